@@ -15,6 +15,7 @@
 #include "session/gameprotocolmessagehandler.h"
 #include "session/sessiondumpgamesession.h"
 #include "session/sessionservices.h"
+#include "support/documentinput.h"
 #include "support/testhelpers.h"
 #include "support/testtranslator.h"
 
@@ -195,7 +196,7 @@ TEST_F(InspectDialogTest, TheObjectDialogListsEveryObjectAndCopiesAllTheirTexts)
     emit handler().requestOpenInspectObjectDialog({inspectEntry("apple", 0)});
     QCoreApplication::processEvents();
     EXPECT_EQ(m_ObjectDialog.inspectObjectList().size(), 1);
-    ASSERT_TRUE(QMetaObject::invokeMethod(m_ObjectDialog.dialogQuickItem(), "defaultReturnAction"));
+    test::pressKeyOnDocument(m_ObjectDialog.dialogQuickItem(), Qt::Key_Return);
     EXPECT_EQ(m_ObjectDialog.dialogQuickItem(), nullptr);
     EXPECT_TRUE(m_ObjectDialog.inspectObjectList().isEmpty());
     EXPECT_EQ(closed.count(), 2);
@@ -384,7 +385,7 @@ TEST_F(InspectDialogTest, ThePlayerDialogLaysOutTheTenSlotsAndSelectsThePlayer)
     EXPECT_FALSE(pRoot->property("showInventory").toBool());
     EXPECT_TRUE(child(m_PlayerDialog, "outfitView")->property("filled").toBool());
 
-    ASSERT_TRUE(QMetaObject::invokeMethod(pRoot, "defaultCancelAction"));
+    test::pressKeyOnDocument(pRoot, Qt::Key_Escape);
     EXPECT_EQ(m_PlayerDialog.dialogQuickItem(), nullptr);
     expectNoWarnings();
 }

@@ -9,6 +9,7 @@
 #include "questlog/questlogprotocolmessagehandler.h"
 #include "questlog/questlogstorage.h"
 #include "session/sessiondumpgamesession.h"
+#include "support/documentinput.h"
 #include "support/testhelpers.h"
 #include "support/testtranslator.h"
 
@@ -136,12 +137,12 @@ TEST_F(QuestLogControllerTest, MissionsComeOnlyFromTheAnswerForTheLastRequestedL
     EXPECT_EQ(m_QuestLineRequests, (std::vector<quint32>{5, 5}));
 
     // Escape goes back to the list first, then closes.
-    ASSERT_TRUE(QMetaObject::invokeMethod(root(), "defaultCancelAction"));
+    test::pressKeyOnDocument(root(), Qt::Key_Escape);
     EXPECT_EQ(root()->property("state").toString(), QString());
     EXPECT_EQ(item("closeButton")->property("text").toString(), qtTrId("close"));
-    ASSERT_TRUE(QMetaObject::invokeMethod(root(), "defaultReturnAction"));
+    test::pressKeyOnDocument(root(), Qt::Key_Return);
     ASSERT_NE(root(), nullptr);
-    ASSERT_TRUE(QMetaObject::invokeMethod(root(), "defaultCancelAction"));
+    test::pressKeyOnDocument(root(), Qt::Key_Escape);
     EXPECT_EQ(root(), nullptr);
     expectNoWarnings();
 }

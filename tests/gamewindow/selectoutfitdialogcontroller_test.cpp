@@ -12,6 +12,7 @@
 #include "session/sessiondumpgamesession.h"
 #include "session/sessionservices.h"
 #include "store/storeprotocolmessagehandler.h"
+#include "support/documentinput.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
@@ -179,7 +180,7 @@ TEST_F(SelectOutfitDialogControllerTest, StepsWrapAroundAndEachOutfitWearsTheAdd
     EXPECT_TRUE(item("checkboxAddon2")->property("checked").toBool());
 
     QSignalSpy published(&m_Dialog, &TSelectOutfitDialogController::publishGameAction);
-    ASSERT_TRUE(QMetaObject::invokeMethod(root(), "defaultReturnAction"));
+    test::pressKeyOnDocument(root(), Qt::Key_Return);
     EXPECT_EQ(root(), nullptr);
     const auto* pOutfit = sentOutfit(published);
     ASSERT_NE(pOutfit, nullptr);
