@@ -96,7 +96,7 @@ TEST_F(AboutDialogControllerTest, OkReturnAndEscapeCloseAndASecondOpeningShowsOn
     {
         pDialog->showDialog();
         ASSERT_NE(pDialog->dialogQuickItem(), nullptr);
-        test::pressKeyOnDocument(pDialog->dialogQuickItem(), Key);
+        test::pressKey(pDialog->dialogQuickItem(), Key);
         EXPECT_EQ(pDialog->dialogQuickItem(), nullptr) << Key;
     }
     pDialog->showDialog();

@@ -92,7 +92,7 @@ protected:
         return row;
     }
     void typeComment(const QString& Comment) { item("commentTextArea")->setProperty("text", Comment); }
-    void press(Qt::Key Key) { test::pressKeyOnDocument(m_Dialog.dialogQuickItem(), Key); }
+    void press(Qt::Key Key) { test::pressKey(m_Dialog.dialogQuickItem(), Key); }
     void expectNoWarnings() const
     {
         EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
@@ -137,7 +137,7 @@ TEST_F(BugReportDialogControllerTest, EachWayOfOpeningPreselectsItsKindAndSendsI
         EXPECT_FALSE(item("sendButton")->property("enabled").toBool());
         press(Qt::Key_Return);
         EXPECT_TRUE(m_Sent.empty());
-        test::typeOnDocument(m_Dialog.dialogQuickItem(), QStringLiteral(" "));
+        test::typeText(m_Dialog.dialogQuickItem(), QStringLiteral(" "));
         EXPECT_TRUE(item("sendButton")->property("enabled").toBool());
         QSignalSpy published(&m_Dialog, &TBugReportDialogController::publishGameAction);
         press(Qt::Key_Return);
@@ -225,18 +225,18 @@ TEST_F(BugReportDialogControllerTest, ReturnSendsFromEitherFieldOnlyWithAComment
         m_Dialog.showReportOtherDialog();
         QQuickItem* pDocument = m_Dialog.dialogQuickItem();
         ASSERT_NE(pDocument, nullptr) << Row.name;
-        ASSERT_TRUE(test::hasKeys(item("commentTextArea"))) << Row.name;
-        test::typeOnDocument(pDocument, QString::fromLatin1(Row.comment));
+        ASSERT_TRUE(test::holdsKeys(item("commentTextArea"))) << Row.name;
+        test::typeText(pDocument, QString::fromLatin1(Row.comment));
         for (const Qt::Key Move : Row.moves)
         {
-            test::pressKeyOnDocument(pDocument, Move);
+            test::pressKey(pDocument, Move);
         }
         if (Row.clearSelection)
         {
             QObject* pSelection = item("classificationTable")->property("selection").value<QObject*>();
             QMetaObject::invokeMethod(pSelection, "clear");
         }
-        test::pressKeyOnDocument(pDocument, Row.key);
+        test::pressKey(pDocument, Row.key);
         EXPECT_EQ(m_Dialog.dialogQuickItem() == nullptr, Row.closed) << Row.name;
         if (Row.sentCategory < 0)
         {
@@ -253,7 +253,7 @@ TEST_F(BugReportDialogControllerTest, ReturnSendsFromEitherFieldOnlyWithAComment
         {
             EXPECT_EQ(item("commentTextArea")->property("text").toString(), QString::fromLatin1(Row.comment))
                 << Row.name;
-            EXPECT_TRUE(test::hasKeys(item(Row.keysIn)))
+            EXPECT_TRUE(test::holdsKeys(item(Row.keysIn)))
                 << Row.name << ": the keys are not in " << Row.keysIn;
             m_Dialog.requestClose();
         }

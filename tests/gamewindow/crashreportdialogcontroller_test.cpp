@@ -87,14 +87,14 @@ TEST_F(CrashReportDialogControllerTest, EachWayOutAnswersOnce)
         m_Dialog.showDialog(m_pReport);
         ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << c.way;
         // The keys start in the comment, and Return and Escape work from there.
-        EXPECT_TRUE(test::hasKeys(item("commentText"))) << c.way;
+        EXPECT_TRUE(test::holdsKeys(item("commentText"))) << c.way;
         if (c.key == Qt::Key_unknown)
         {
-            test::clickOnDocument(item(c.way));
+            test::clickCentre(item(c.way));
         }
         else
         {
-            test::pressKeyOnDocument(m_Dialog.dialogQuickItem(), c.key);
+            test::pressKey(m_Dialog.dialogQuickItem(), c.key);
         }
         ASSERT_EQ(answers.count(), 1) << c.way;
         EXPECT_EQ(answers.at(0).at(0).toBool(), c.send) << c.way;

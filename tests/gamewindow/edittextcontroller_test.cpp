@@ -3,7 +3,6 @@
 #include "appearances/appearancetype.h"
 #include "appearances/objectappearanceinstance.h"
 #include "assetgenerator/generatedassets.h"
-#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "game/edittextprotocolmessagehandler.h"
 #include "gamewindow/dialogstackcontroller.h"
@@ -217,12 +216,12 @@ protected:
     {
         QQuickItem* pItem = item(pName);
         ASSERT_NE(pItem, nullptr) << pName;
-        test::clickOnDocument(pItem);
+        test::clickCentre(pItem);
     }
     void pressKey(Qt::Key Key)
     {
         ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
-        test::pressKeyOnDocument(m_Dialog.dialogQuickItem(), Key);
+        test::pressKey(m_Dialog.dialogQuickItem(), Key);
     }
     // An editable text area takes Return as a line break: the player confirms with the button.
     void confirm() { click("confirmButton"); }

@@ -1,6 +1,5 @@
 // The quest log in its real document: the lines sorted by name, a line's missions only from the
 // answer for that line, and the two pages the dialog turns between.
-#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontype.h"
@@ -137,12 +136,12 @@ TEST_F(QuestLogControllerTest, MissionsComeOnlyFromTheAnswerForTheLastRequestedL
     EXPECT_EQ(m_QuestLineRequests, (std::vector<quint32>{5, 5}));
 
     // Escape goes back to the list first, then closes.
-    test::pressKeyOnDocument(root(), Qt::Key_Escape);
+    test::pressKey(root(), Qt::Key_Escape);
     EXPECT_EQ(root()->property("state").toString(), QString());
     EXPECT_EQ(item("closeButton")->property("text").toString(), qtTrId("close"));
-    test::pressKeyOnDocument(root(), Qt::Key_Return);
+    test::pressKey(root(), Qt::Key_Return);
     ASSERT_NE(root(), nullptr);
-    test::pressKeyOnDocument(root(), Qt::Key_Escape);
+    test::pressKey(root(), Qt::Key_Escape);
     EXPECT_EQ(root(), nullptr);
     expectNoWarnings();
 }

@@ -62,9 +62,9 @@ protected:
         QMetaObject::invokeMethod(pSelection, "clear");
         QMetaObject::invokeMethod(pSelection, "select", Q_ARG(QVariant, Row), Q_ARG(QVariant, Row));
     }
-    void press(Qt::Key Key) { test::pressKeyOnDocument(root(), Key); }
-    void type(const QString& Text) { test::typeOnDocument(root(), Text); }
-    void click(const char* pName) { test::clickOnDocument(item(pName)); }
+    void press(Qt::Key Key) { test::pressKey(root(), Key); }
+    void type(const QString& Text) { test::typeText(root(), Text); }
+    void click(const char* pName) { test::clickCentre(item(pName)); }
     QString text(const char* pName) const { return item(pName)->property("text").toString(); }
     void expectNoWarnings() const
     {
@@ -124,7 +124,7 @@ TEST_F(ReportViolationControllerTest, EachStepHasTheKeysOfItsOwnItemFromOpeningT
         Row.act();
         ASSERT_NE(root(), nullptr) << Row.input;
         EXPECT_EQ(step(), Row.step) << Row.input;
-        EXPECT_TRUE(test::hasKeys(item(Row.keysIn))) << Row.input << ": the keys are not in " << Row.keysIn;
+        EXPECT_TRUE(test::holdsKeys(item(Row.keysIn))) << Row.input << ": the keys are not in " << Row.keysIn;
         if (Row.step < 3)
         {
             EXPECT_EQ(item("nextButton")->property("enabled").toBool(), Row.nextEnabled) << Row.input;

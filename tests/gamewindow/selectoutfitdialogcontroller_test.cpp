@@ -1,7 +1,6 @@
 // The outfit dialog in its real document: stepping through outfits and mounts, addons limited to
 // what the appearance can show, the colour grid per part, and what OK sends.
 #include "assetgenerator/generatedassets.h"
-#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "game/selectoutfitdialogdata.h"
 #include "gamemodel/gameactionsetplayeroutfit.h"
@@ -180,7 +179,7 @@ TEST_F(SelectOutfitDialogControllerTest, StepsWrapAroundAndEachOutfitWearsTheAdd
     EXPECT_TRUE(item("checkboxAddon2")->property("checked").toBool());
 
     QSignalSpy published(&m_Dialog, &TSelectOutfitDialogController::publishGameAction);
-    test::pressKeyOnDocument(root(), Qt::Key_Return);
+    test::pressKey(root(), Qt::Key_Return);
     EXPECT_EQ(root(), nullptr);
     const auto* pOutfit = sentOutfit(published);
     ASSERT_NE(pOutfit, nullptr);

@@ -967,8 +967,8 @@ public:
             pDialog ? pDialog->findChild<QQuickItem*>(QStringLiteral("ruleViolationTypeTable")) : nullptr;
         if (pReasons != nullptr)
         {
-            test::pressKeyOnDocument(pDialog, Qt::Key_Down);
-            test::pressKeyOnDocument(pDialog, Qt::Key_Return);
+            test::pressKey(pDialog, Qt::Key_Down);
+            test::pressKey(pDialog, Qt::Key_Return);
         }
         return {pDialog, Hostile};
     }

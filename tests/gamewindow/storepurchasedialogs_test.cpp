@@ -1,6 +1,5 @@
 // The shop's three small dialogs in their real compiled documents: purchase confirmation, coin
 // transfer and purchase success, each opened, answered by its controls and keys, and closed.
-#include "documentkeys.h"
 #include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/storepurchaseconfirmationdialogcontroller.h"
 #include "gamewindow/storepurchasesuccessdialogcontroller.h"
@@ -13,6 +12,7 @@
 #include "store/dynamicallyloadedimagemanager.h"
 #include "store/qmlstoreoffer.h"
 #include "store/storerecords.h"
+#include "support/documentinput.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>

@@ -119,12 +119,11 @@ TEST_F(TutorialHintDialogTest, OkReturnEnterAndEscapeCloseAndTheNextHintOpensItA
         ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
         if (Way.key == Qt::Key_unknown)
         {
-            test::clickOnDocument(
-                m_Dialog.dialogQuickItem()->findChild<QQuickItem*>(QStringLiteral("okButton")));
+            test::clickCentre(m_Dialog.dialogQuickItem()->findChild<QQuickItem*>(QStringLiteral("okButton")));
         }
         else
         {
-            test::pressKeyOnDocument(m_Dialog.dialogQuickItem(), Way.key);
+            test::pressKey(m_Dialog.dialogQuickItem(), Way.key);
         }
         EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << pWay;
         EXPECT_TRUE(m_DialogStack.stack()->dialogs().empty());
