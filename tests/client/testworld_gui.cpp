@@ -6,6 +6,7 @@
 #include "assetgenerator/generatedassets.h"
 #include "clientinstallation.h"
 #include "processmemory.h"
+#include "reporting/ruleviolationreasons.h"
 #include "support/testhelpers.h"
 #include "x11windowhelper.h"
 
@@ -1688,6 +1689,137 @@ TEST_F(TestWorldTest, TheMapsContextMenuSendsItsEntriesToTheWorld)
 
     EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-minimap"))));
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-menu-quit")));
+}
+
+// The separators of a context menu opened at the corner, top to bottom, in its picture: lines across
+// the menu of one colour over a width no entry's text fills. The first row, under the pointer, may be
+// highlighted, so the ground is read in the second one and the search starts there.
+std::vector<int> contextMenuSeparators(const QImage& Menu, const QPoint& Corner)
+{
+    const QRgb background = Menu.pixel(Corner.x() + 150, Corner.y() + 30);
+    const auto separatorAt = [&](int Y)
+    {
+        const QRgb line = Menu.pixel(Corner.x() + 8, Y);
+        for (int x = Corner.x() + 8; x <= Corner.x() + 100; ++x)
+        {
+            if (Menu.pixel(x, Y) != line)
+            {
+                return false;
+            }
+        }
+        return line != background;
+    };
+    std::vector<int> separators;
+    for (int y = Corner.y() + 30; y < std::min(Menu.height(), Corner.y() + 400); ++y)
+    {
+        if (separatorAt(y) && (separators.empty() || y - separators.back() > 4))
+        {
+            separators.push_back(y);
+        }
+    }
+    return separators;
+}
+
+// A map bug as the player reports it: "Report Coordinate" in a free field's menu opens the bug
+// report with the keys in its comment; the words typed there and Return send it, without a line
+// break of Return's own.
+TEST_F(TestWorldTest, AMapBugTypedIntoTheReportGoesOutOnReturn)
+{
+    const uint32_t window = enterTheGame();
+    ASSERT_NE(window, 0u);
+    const std::optional<TMapGeometry> map = settledMapGeometry(window);
+    ASSERT_TRUE(map.has_value()) << grab(window).save(
+        artifactPath(QStringLiteral("testworld-bugreport-map")));
+
+    // The dialog will cover this point of the empty chat, which nothing else changes meanwhile.
+    const QPoint underDialog(400, 440);
+    const QRgb uncovered = grab(window).pixel(underDialog);
+    // One field west and two north of the player nothing stands: Look, Use, Browse Field | Report
+    // Coordinate.
+    const QPoint field = map->fieldCentre(-1, -2);
+    const QImage menu = openMenuAt(window, field);
+    ASSERT_FALSE(menu.isNull());
+    const std::vector<int> separators = contextMenuSeparators(menu, field);
+    ASSERT_FALSE(separators.empty()) << menu.save(artifactPath(QStringLiteral("testworld-bugreport-menu")));
+    const int separator = separators.front();
+    ASSERT_TRUE(m_X11.clickAt(window, field.x() + 30, separator + 12));
+    ASSERT_TRUE(waitFor([&]() { return grab(window).pixel(underDialog) != uncovered; }))
+        << grab(window).save(artifactPath(QStringLiteral("testworld-bugreport-notopened")));
+
+    readWorldOutput();
+    const int linesBefore = m_WorldLines.size();
+    ASSERT_TRUE(m_X11.typeText(window, QStringLiteral("a hole")));
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-bugreport"))));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
+    EXPECT_TRUE(worldReportsSince(linesBefore, QStringLiteral("bug report 0: a hole")))
+        << m_WorldLines.join('\n').toStdString();
+    // Sent, the dialog has gone and the chat shows again.
+    EXPECT_TRUE(waitFor([&]() { return grab(window).pixel(underDialog) == uncovered; }));
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-bugreport-quit")));
+}
+
+// A name reported as the player reports it, by keys wherever the dialog's steps take them: "Report
+// Name" in the menu of the player who stands by; in step 1 Down chooses the first reason and Return
+// goes on; the comment takes the typed words; after a click on Next, Return in the summary sends.
+TEST_F(TestWorldTest, ANameReportTakesItsKeysInEveryStepAndGoesOutOnReturn)
+{
+    const uint32_t window = enterTheGame();
+    ASSERT_NE(window, 0u);
+    const std::optional<TMapGeometry> map = settledMapGeometry(window);
+    ASSERT_TRUE(map.has_value()) << grab(window).save(artifactPath(QStringLiteral("testworld-report-map")));
+
+    // Tia stands four fields east and two north. Her menu: Look, Use, Browse Field | Report
+    // Coordinate | Attack, Follow | six entries about her | Report Name, Report Bot/Macro | Copy Name.
+    // The dialog will cover this point of the empty chat, which nothing else changes meanwhile.
+    const QPoint underDialog(400, 440);
+    const QRgb uncovered = grab(window).pixel(underDialog);
+    const QPoint tia = map->fieldCentre(4, -2);
+    const QImage menu = openMenuAt(window, tia);
+    ASSERT_FALSE(menu.isNull());
+    const std::vector<int> separators = contextMenuSeparators(menu, tia);
+    EXPECT_TRUE(menu.save(artifactPath(QStringLiteral("testworld-report-menu"))));
+    ASSERT_GE(separators.size(), 5u);
+    ASSERT_TRUE(m_X11.clickAt(window, tia.x() + 30, separators.at(3) + 12));
+    ASSERT_TRUE(waitFor([&]() { return grab(window).pixel(underDialog) != uncovered; }))
+        << grab(window).save(artifactPath(QStringLiteral("testworld-report-notopened")));
+
+    ASSERT_TRUE(m_X11.pressKey(window, KeyDown));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
+    ASSERT_TRUE(m_X11.typeText(window, QStringLiteral("bad name")));
+    // The dialog, 545 x 455, stands in the middle of the 800 x 600 window; the middle of its button
+    // row is 26 pixels above its bottom edge. From its right margin leftwards: Cancel, then Next.
+    const QImage details = grab(window);
+    EXPECT_TRUE(details.save(artifactPath(QStringLiteral("testworld-report-details"))));
+    const int buttonRow = (600 - 455) / 2 + 455 - 26;
+    const int rightEdge = (800 + 545) / 2 - 8;
+    const QRgb dialogGround = details.pixel(rightEdge, buttonRow);
+    std::vector<std::pair<int, int>> faces; // right and left end of each button, from the right
+    for (int x = rightEdge; x > rightEdge - 400; --x)
+    {
+        const bool onFace = details.pixel(x, buttonRow) != dialogGround;
+        if (onFace && (faces.empty() || faces.back().second != x + 1))
+        {
+            faces.push_back({x, x});
+        }
+        else if (onFace)
+        {
+            faces.back().second = x;
+        }
+    }
+    ASSERT_GE(faces.size(), 2u);
+    readWorldOutput();
+    const int linesBefore = m_WorldLines.size();
+    ASSERT_TRUE(m_X11.clickAt(window, (faces[1].first + faces[1].second) / 2, buttonRow));
+    // Send has the keys in the summary: Return sends.
+    const QString line =
+        QStringLiteral("rule violation %1 %2 Tia: bad name")
+            .arg(quelm::reporting::ReportTypeName)
+            .arg(quelm::reporting::ruleViolationReasons(quelm::reporting::ReportTypeName).at(0).reasonCode);
+    ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
+    const bool sent = worldReportsSince(linesBefore, line);
+    EXPECT_TRUE(sent) << m_WorldLines.join('\n').toStdString()
+                      << grab(window).save(artifactPath(QStringLiteral("testworld-report-notsent")));
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-report-quit")));
 }
 
 } // namespace
