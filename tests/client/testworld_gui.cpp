@@ -4496,7 +4496,7 @@ TEST_F(TestWorldTest, DISABLED_AThousandChangesToOpenWindowsLeaveTheColumnAndThe
                                    {"marketbrowse", false},
                                    {"tradewindows", false},
                                    {"allwindows", true}},
-                                  false);
+                                  EAnswerBound::ClientProcessorTime);
 }
 
 // The same, as a measurement of the window's answers: the world's Ping and a typed letter each within
@@ -4508,7 +4508,7 @@ TEST_F(TestWorldTest, DISABLED_MeasuresTheRefreshFloods)
                                    {"marketbrowse", false},
                                    {"tradewindows", false},
                                    {"allwindows", true}},
-                                  true);
+                                  EAnswerBound::WallClock);
 }
 
 // A text on the clipboard that tells whether another program has fetched it.
