@@ -1147,11 +1147,18 @@ protected:
     // The floods of those names, each a thousand cycles in frames of their own and a Ping, in a game
     // whose column shows the battle list, the VIP list and the skills; with a bound, the window's
     // answers within it too. A flood of dialogs leaves one open, which the player answers with Return
-    // before typing.
+    // before typing; one whose dialog the world closes again has the keys until then, so the player
+    // types once the Ping after the world's closes is answered.
+    enum class EFloodDialog
+    {
+        None,
+        ClosedByTheWorld,
+        LeftToAnswer
+    };
     struct TFrameFlood
     {
         const char* name;
-        bool leavesADialog;
+        EFloodDialog dialog;
     };
     enum class EAnswerBound
     {
@@ -4277,9 +4284,10 @@ TEST_F(TestWorldTest, DISABLED_MeasuresTheContainerFlood)
 
 // The world's floods of a thousand cycles, each message in a frame of its own, in a window of 800 x 600
 // whose column shows the battle list, the VIP list and the skills: after each, the client answers the
-// world's Ping, shows a typed letter (once the player has answered the dialog a flood of dialogs left),
-// and keeps at most 50 MB more than before the floods once its memory settles; the column shows what it
-// showed, the same widgets at the same places, none of them closed for a trade.
+// world's Ping, shows a typed letter (once the player has answered the dialog a flood of dialogs left,
+// or the world has closed the dialogs it opened), and keeps at most 50 MB more than before the floods once
+// its memory settles; the column shows what it showed, the same widgets at the same places, none of them
+// closed for a trade.
 void TestWorldTest::checkTheFramePerMessageFloods(std::initializer_list<TFrameFlood> Floods,
                                                   EAnswerBound Bound)
 {
@@ -4392,7 +4400,13 @@ void TestWorldTest::checkTheFramePerMessageFloods(std::initializer_list<TFrameFl
             }
             return changed * 2 > Now.width() * Now.height();
         };
-        if (FrameFlood.leavesADialog)
+        if (FrameFlood.dialog == EFloodDialog::ClosedByTheWorld)
+        {
+            // Letters typed while the world's dialog is open are the dialog's: the world's closes come
+            // before its Ping.
+            EXPECT_TRUE(pingAnswered()) << m_WorldLines.join('\n').toStdString();
+        }
+        if (FrameFlood.dialog == EFloodDialog::LeftToAnswer)
         {
             // The one dialog the flood left, over the middle of the window, answered; once it has gone
             // the letters go to the chat again.
@@ -4454,14 +4468,16 @@ void TestWorldTest::checkTheFramePerMessageFloods(std::initializer_list<TFrameFl
 
 TEST_F(TestWorldTest, AThousandTradesTheWorldOpensAndClosesLeaveTheColumnAndTheMemoryAsTheyWere)
 {
-    checkTheFramePerMessageFloods({{"trades", false}, {"npctrades", false}}, EAnswerBound::None);
+    checkTheFramePerMessageFloods({{"trades", EFloodDialog::None}, {"npctrades", EFloodDialog::None}},
+                                  EAnswerBound::None);
 }
 
 // The same, as a measurement of the window's answers: the world's Ping and a typed letter each within
 // 2 s of the burst.
 TEST_F(TestWorldTest, DISABLED_MeasuresTheTradeFloods)
 {
-    checkTheFramePerMessageFloods({{"trades", false}, {"npctrades", false}}, EAnswerBound::WallClock);
+    checkTheFramePerMessageFloods({{"trades", EFloodDialog::None}, {"npctrades", EFloodDialog::None}},
+                                  EAnswerBound::WallClock);
 }
 
 // A thousand deaths, deaths each with the world's entry, and message dialogs: each flood leaves one
@@ -4470,7 +4486,9 @@ TEST_F(TestWorldTest, DISABLED_MeasuresTheTradeFloods)
 // processor time after the order.
 TEST_F(TestWorldTest, AThousandDialogsTheWorldSendsLeaveOneToAnswerAndTheMemoryAsItWas)
 {
-    checkTheFramePerMessageFloods({{"deaths", true}, {"deathentries", true}, {"messagedialogs", true}},
+    checkTheFramePerMessageFloods({{"deaths", EFloodDialog::LeftToAnswer},
+                                   {"deathentries", EFloodDialog::LeftToAnswer},
+                                   {"messagedialogs", EFloodDialog::LeftToAnswer}},
                                   EAnswerBound::ClientProcessorTime);
 }
 
@@ -4478,24 +4496,26 @@ TEST_F(TestWorldTest, AThousandDialogsTheWorldSendsLeaveOneToAnswerAndTheMemoryA
 // typed once the dialog is answered, each within 2 s of the burst.
 TEST_F(TestWorldTest, DISABLED_MeasuresTheDialogFloods)
 {
-    checkTheFramePerMessageFloods({{"deaths", true}, {"deathentries", true}, {"messagedialogs", true}},
+    checkTheFramePerMessageFloods({{"deaths", EFloodDialog::LeftToAnswer},
+                                   {"deathentries", EFloodDialog::LeftToAnswer},
+                                   {"messagedialogs", EFloodDialog::LeftToAnswer}},
                                   EAnswerBound::WallClock);
 }
 
 // A thousand changes to windows the world keeps open: the shrine's refreshes in one read and a read
 // each, the market's browse answers, the trade windows alternating, and every kind of window with a
 // message dialog left to answer; the world closes its windows at the end. Each leaves the column and
-// the memory as they were. Disabled while the letters typed after the world closed a shrine or a
-// market it opened do not reach the chat's input line, and while the market's offer list, given to
-// its document whole each frame, takes a thousand browse answers a read each more slowly than the
-// bound.
+// the memory as they were, and the letters typed once the world has closed its windows reach the
+// chat's input line. Disabled while the market's offer list, given to its document whole each frame,
+// takes a thousand browse answers a read each more slowly than the bound: the Ping and the letter
+// after the market's floods come after 5 to 7 s of the client's main thread.
 TEST_F(TestWorldTest, DISABLED_AThousandChangesToOpenWindowsLeaveTheColumnAndTheMemoryAsTheyWere)
 {
-    checkTheFramePerMessageFloods({{"shrinerefreshes", false},
-                                   {"shrineframes", false},
-                                   {"marketbrowse", false},
-                                   {"tradewindows", false},
-                                   {"allwindows", true}},
+    checkTheFramePerMessageFloods({{"shrinerefreshes", EFloodDialog::ClosedByTheWorld},
+                                   {"shrineframes", EFloodDialog::ClosedByTheWorld},
+                                   {"marketbrowse", EFloodDialog::ClosedByTheWorld},
+                                   {"tradewindows", EFloodDialog::ClosedByTheWorld},
+                                   {"allwindows", EFloodDialog::LeftToAnswer}},
                                   EAnswerBound::ClientProcessorTime);
 }
 
@@ -4503,11 +4523,11 @@ TEST_F(TestWorldTest, DISABLED_AThousandChangesToOpenWindowsLeaveTheColumnAndThe
 // 2 s of the burst.
 TEST_F(TestWorldTest, DISABLED_MeasuresTheRefreshFloods)
 {
-    checkTheFramePerMessageFloods({{"shrinerefreshes", false},
-                                   {"shrineframes", false},
-                                   {"marketbrowse", false},
-                                   {"tradewindows", false},
-                                   {"allwindows", true}},
+    checkTheFramePerMessageFloods({{"shrinerefreshes", EFloodDialog::ClosedByTheWorld},
+                                   {"shrineframes", EFloodDialog::ClosedByTheWorld},
+                                   {"marketbrowse", EFloodDialog::ClosedByTheWorld},
+                                   {"tradewindows", EFloodDialog::ClosedByTheWorld},
+                                   {"allwindows", EFloodDialog::LeftToAnswer}},
                                   EAnswerBound::WallClock);
 }
 
