@@ -1580,6 +1580,11 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
     // stood before such a run once it is back at that height and the windows that came after the
     // run have gone, however many steps later.
     std::vector<TRun> endedWhileGrown;
+    // The runs a shrink back ended unseen while their own window stays open, because the grow around
+    // them went with a step of the player's: when that window closes, what the run closed for room
+    // comes back as it showed before the run.
+    std::map<std::string, TColumnState> endedByTheShrink;
+    std::vector<TColumnState> closedAfterTheShrink;
     // How many runs were compared, and the most windows any of them held at once.
     int compared = 0;
     std::size_t mostCompared = 0;
@@ -1609,6 +1614,11 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
         {
             return;
         }
+        if (const auto Unseen = endedByTheShrink.find(Name); Unseen != endedByTheShrink.end())
+        {
+            closedAfterTheShrink.push_back(Unseen->second);
+            endedByTheShrink.erase(Unseen);
+        }
         // A shrink back shows again what the column showed before the grow: the runs of the windows
         // that came while it was grown go on from that column.
         const auto Grow =
@@ -1630,6 +1640,16 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
         }
         const auto Ends = std::stable_partition(
             runs.begin(), runs.end(), [&Name](const TRun& Run) { return Run.pending.count(Name) == 0; });
+        if (Name == "grow" && Grow == runs.rend())
+        {
+            for (auto ended = Ends; ended != runs.end(); ++ended)
+            {
+                if (pending.count(ended->name) > 0)
+                {
+                    endedByTheShrink.emplace(ended->name, ended->before);
+                }
+            }
+        }
         std::copy_if(Ends, runs.end(), std::back_inserter(endedWhileGrown),
                      [&columnHeight](const TRun& Run) { return columnHeight > Run.columnHeight; });
         std::move(Ends, runs.end(), std::back_inserter(endedThisStep));
@@ -1668,6 +1688,17 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
                 }
             }
         }
+        for (const TColumnState& Was : closedAfterTheShrink)
+        {
+            for (const auto& Column : Was.shown)
+            {
+                for (const TShown& Shown : Column)
+                {
+                    m_HeightsBeforeARun.emplace(Shown.name, Shown.height);
+                }
+            }
+        }
+        closedAfterTheShrink.clear();
         for (auto run = runs.begin(); run != runs.end();)
         {
             if (run->pending != pending)
@@ -1739,6 +1770,7 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
     {
         const TColumnState Before = state;
         endedThisStep.clear();
+        closedAfterTheShrink.clear();
         std::vector<E> actedOn;
         // A step of the player's that changed the columns the runs show, besides the widgets he acted on.
         bool playerStepped = false;
@@ -1925,6 +1957,7 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
                 hidden.emplace(m_pWidgetsManager.get(), &TSidebarWidgetsManager::widgetHidden);
                 // The column's notes went with the client.
                 endedWhileGrown.clear();
+                endedByTheShrink.clear();
                 // The column's note of the grow went with the client.
                 if (grownFrom)
                 {
@@ -2137,6 +2170,7 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
         {
             runs.clear();
             endedWhileGrown.clear();
+            endedByTheShrink.clear();
         }
         for (const E Type : actedOn)
         {
@@ -2184,7 +2218,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSequence{6152, 20}, TSequence{5122, 41, 1}, TSequence{9223, 69, 1}, TSequence{9211, 71, 1},
         TSequence{15128, 52, 1}, TSequence{18011, 82}, TSequence{40034, 102}, TSequence{40645, 70},
         TSequence{41107, 39, 1}, TSequence{41560, 143, 1}, TSequence{51285, 51, 1}, TSequence{52289, 176, 1},
-        TSequence{51501, 115, 1}, TSequence{51524, 61, 1}, TSequence{50630, 69}));
+        TSequence{51501, 115, 1}, TSequence{51524, 61, 1}, TSequence{50630, 69}, TSequence{53612, 146}));
 
 // More seeds on demand, as QUELM_SEQUENCE_SWEEP="first last steps mix": none otherwise.
 std::vector<TSequence> sweptSequences()
