@@ -1164,7 +1164,19 @@ void BM_Refresh_OpenWindows(benchmark::State& State)
         State.SetLabel(Names[Kind]);
     }
 }
-BENCHMARK(BM_Refresh_OpenWindows)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Refresh_OpenWindows)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The market's browse answers a read each, and the mixes that hold a market, still take minutes of
+// the main thread while the market hands its document the whole merged list each frame: measured on
+// demand (QUELM_BENCH_MARKET_REFRESHES=1), once each, so that the test command's short pass stays
+// within its time.
+const bool MarketRefreshesRegistered = []
+{
+    if (!qEnvironmentVariableIsEmpty("QUELM_BENCH_MARKET_REFRESHES"))
+    {
+        BENCHMARK(BM_Refresh_OpenWindows)->DenseRange(2, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+    }
+    return true;
+}();
 
 // A player's first market burst, the test world's "flood market": the market opens and three hundred
 // lists come in one read. rss_peak_mb is the resident memory's rise while the market is open (read

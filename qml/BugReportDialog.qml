@@ -37,6 +37,17 @@ QuelmDialog {
         cancelButton.clicked()
     }
     onPreselectedClassificationIndexChanged: selectPreselectedClassification()
+    // The view makes its first row the current one when the list arrives: the arrow keys go on from
+    // the preselected row instead, or choose the first row when none is selected.
+    onVisibleChanged: {
+        if (visible) {
+            var selectedRow = -1
+            classificationTable.selection.forEach(function(row) {
+                selectedRow = row
+            })
+            classificationTable.currentRow = selectedRow
+        }
+    }
 
     ColumnLayout {
         spacing: 0
@@ -56,6 +67,9 @@ QuelmDialog {
             objectName: "classificationTable"
             model: hasController() ? controller.classifications : []
             KeyNavigation.tab: commentTextArea
+            // Return sends from either field: the table would take it as a row's activation.
+            Keys.onReturnPressed: bugReportDialog.defaultReturnAction()
+            Keys.onEnterPressed: bugReportDialog.defaultReturnAction()
             Layout.preferredHeight: 50
             Layout.fillWidth: true
 
@@ -69,6 +83,9 @@ QuelmDialog {
             maximumLength: 1024
             wrapMode: TextEdit.Wrap
             KeyNavigation.tab: classificationTable
+            // The comment is one paragraph: Return sends it instead of breaking its line.
+            Keys.onReturnPressed: bugReportDialog.defaultReturnAction()
+            Keys.onEnterPressed: bugReportDialog.defaultReturnAction()
             Layout.preferredHeight: 130
             Layout.fillWidth: true
         }

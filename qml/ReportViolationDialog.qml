@@ -27,6 +27,15 @@ QuelmDialog {
         }
     }
 
+    // A state's changes apply only after its stateChanged: the step's own item takes the keys once
+    // the step is shown, never while it is still hidden, and no state hands the focus back later.
+    function showStep(stepState) {
+        state = stepState
+        var stepFocusItem = stepState === "STEP1" ? ruleViolationTypeTable
+                                                  : (stepState === "STEP2" ? commentTextArea : sendButton)
+        stepFocusItem.forceActiveFocus()
+    }
+
     function trimSingleCharacter(textArea) {
         if (textArea.length === 1) {
             var trimmed = textArea.text.trim()
@@ -51,6 +60,13 @@ QuelmDialog {
             controller.cancelReport()
         }
     }
+    // The view makes its first row the current one when the reasons arrive: with none chosen yet,
+    // the first Down chooses the first reason instead of the second.
+    onVisibleChanged: {
+        if (visible && ruleViolationTypeTable.selection.count === 0) {
+            ruleViolationTypeTable.currentRow = -1
+        }
+    }
 
     states: [
         State {
@@ -59,39 +75,25 @@ QuelmDialog {
             PropertyChanges {
                 target: nextButton
                 enabled: ruleViolationTypeTable.selection.count > 0
-                onClicked: reportDialog.state = "STEP2"
+                onClicked: reportDialog.showStep("STEP2")
             }
-            PropertyChanges { target: ruleViolationTypeTable; focus: true }
         },
         State {
             name: "STEP2"
             PropertyChanges { target: reportDialog; dialogStep: 2 }
-            PropertyChanges { target: previousButton; onClicked: reportDialog.state = "STEP1" }
+            PropertyChanges { target: previousButton; onClicked: reportDialog.showStep("STEP1") }
             PropertyChanges {
                 target: nextButton
                 enabled: reportDialog.hasComment
-                onClicked: reportDialog.state = "STEP3"
+                onClicked: reportDialog.showStep("STEP3")
             }
-            PropertyChanges { target: commentTextArea; focus: true }
         },
         State {
             name: "STEP3"
             PropertyChanges { target: reportDialog; dialogStep: 3 }
-            PropertyChanges { target: previousButton; onClicked: reportDialog.state = "STEP2" }
-            PropertyChanges { target: sendButton; focus: true }
+            PropertyChanges { target: previousButton; onClicked: reportDialog.showStep("STEP2") }
         }
     ]
-
-    onStateChanged: {
-        // The step's own field takes the keys, as when the dialog was shown.
-        if (state === "STEP1") {
-            ruleViolationTypeTable.forceActiveFocus()
-        } else if (state === "STEP2") {
-            commentTextArea.forceActiveFocus()
-        } else if (state === "STEP3") {
-            sendButton.forceActiveFocus()
-        }
-    }
 
     Item {
         width: parent.width

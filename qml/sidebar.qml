@@ -313,6 +313,12 @@ Item {
                 // fits it in.
                 property bool newcomersWaitForRoom: false
 
+                // The room below the widgets at the column's height now, whether or not the bound
+                // remaining height has followed a change of either yet.
+                function freeHeightNow() {
+                    return sidebarOuter.freeHeight(sidebarOuter.height)
+                }
+
                 // What the shown widgets take now; the pane's own height follows when it is laid out.
                 function widgetsHeight() {
                     var sum = 0

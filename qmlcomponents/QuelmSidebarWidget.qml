@@ -298,7 +298,7 @@ MouseArea {
         if (minHeight > widgetHeight && componentComplet && maximized) {
             if (validSidebarParent) {
                 var needed = minHeight - widgetHeight
-                if (needed > parent.remainingHeight) {
+                if (needed > parent.freeHeightNow()) {
                     parent.tryShrinkTaktikShrinkAllBeforeClose(needed, identifier)
                 }
             }
@@ -321,7 +321,9 @@ MouseArea {
             widgetHeight = maximizedHeight
             return
         }
-        var missing = maximizedHeight - widgetHeight - parent.remainingHeight
+        // The room as it stands now: a column that has just grown maximises its widgets from its own
+        // change handler, before its bound room has heard of the new height.
+        var missing = maximizedHeight - widgetHeight - parent.freeHeightNow()
         widgetHeight = maximizedHeight
         var outcome = missing
         if (missing > 0) {

@@ -3265,10 +3265,6 @@ You gain %2 experience points per hour and reach it in %3.</translation>
         <source>Purchase Complete</source>
         <translation>Purchase Complete</translation>
     </message>
-    <message id="store_purchase_success_close">
-        <source>Close</source>
-        <translation>Close</translation>
-    </message>
     <message id="store_gift_coins_caption">
         <source>Gift Coins</source>
         <translation>Gift Coins</translation>

@@ -781,6 +781,9 @@ bool TSidebarManager::onlyTheRunChangedSince(std::size_t Index, const TColumnNot
         }
     }
     std::vector<QQuickItem*> matched;
+    // Those that stood through the run: the others went to wait and came back at the bottom, and
+    // take the rows they had again.
+    std::vector<QQuickItem*> stood;
     for (const TShownWidget& Noted : Note.shown)
     {
         QQuickItem* pNow = shownItemOf(Noted, shown);
@@ -801,6 +804,11 @@ bool TSidebarManager::onlyTheRunChangedSince(std::size_t Index, const TColumnNot
             return false;
         }
         matched.push_back(pNow);
+        if (Noted.pWidget != nullptr &&
+            Noted.pWidget.data() == pNow->property("widgetController").value<QObject*>())
+        {
+            stood.push_back(pNow);
+        }
     }
     // The noted widgets stand in their order; any other is one that waited before the run and came
     // back for the room a window of the run left meanwhile, which it gives back.
@@ -818,7 +826,10 @@ bool TSidebarManager::onlyTheRunChangedSince(std::size_t Index, const TColumnNot
             {
                 return false;
             }
-            inOrder.push_back(pItem);
+            if (std::find(stood.begin(), stood.end(), pItem) != stood.end())
+            {
+                inOrder.push_back(pItem);
+            }
             continue;
         }
         const std::pair<const QObject*, int> Identity{pWidget != nullptr ? pWidget->waitingOwner() : nullptr,
@@ -835,7 +846,7 @@ bool TSidebarManager::onlyTheRunChangedSince(std::size_t Index, const TColumnNot
             pCameBack->push_back(pItem);
         }
     }
-    if (inOrder != matched)
+    if (inOrder != stood)
     {
         return false;
     }

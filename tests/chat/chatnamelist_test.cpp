@@ -12,28 +12,39 @@ using quelm::chat::TChatNameList;
 namespace
 {
 
-// The list as adding each name in turn builds it: the entry of the same name goes, the new one is
-// appended and the whole list sorted by the names in lower case.
+// The first entry of the name, compared without regard to case.
+TChatNameList::TEntries::iterator entryOf(TChatNameList::TEntries& Entries, const QString& Name)
+{
+    return std::find_if(Entries.begin(), Entries.end(),
+                        [&](const TChatNameList::TEntry& Entry)
+                        { return Entry.name.compare(Name, Qt::CaseInsensitive) == 0; });
+}
+
+// Adds a name as the list's rule says: the entry of the same name goes, the new one is appended
+// and the whole list sorted by the names in lower case.
+void addInTurn(TChatNameList::TEntries& Entries, const QString& Name, bool Persistent)
+{
+    const auto same = entryOf(Entries, Name);
+    if (same != Entries.end())
+    {
+        Entries.erase(same);
+    }
+    Entries.push_back({Name, Persistent});
+    std::stable_sort(Entries.begin(), Entries.end(),
+                     [](const TChatNameList::TEntry& Left, const TChatNameList::TEntry& Right)
+                     { return Left.name.toLower() < Right.name.toLower(); });
+}
+
+// The list as adding each name in turn builds it.
 TChatNameList::TEntries addedOneByOne(const QStringList& Names)
 {
     TChatNameList::TEntries entries;
     for (const QString& name : Names)
     {
-        if (name.isEmpty())
+        if (!name.isEmpty())
         {
-            continue;
+            addInTurn(entries, name, true);
         }
-        const auto same = std::find_if(entries.begin(), entries.end(),
-                                       [&](const TChatNameList::TEntry& Entry)
-                                       { return Entry.name.compare(name, Qt::CaseInsensitive) == 0; });
-        if (same != entries.end())
-        {
-            entries.erase(same);
-        }
-        entries.push_back({name, true});
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const TChatNameList::TEntry& Left, const TChatNameList::TEntry& Right)
-                         { return Left.name.toLower() < Right.name.toLower(); });
     }
     return entries;
 }
@@ -139,9 +150,7 @@ TEST(ChatNameListTest, AddRemoveAndReplaceKeepTheLookUpInStepWithTheEntries)
         case 2:
         case 3:
         {
-            const auto same = std::find_if(reference.begin(), reference.end(),
-                                           [&](const TChatNameList::TEntry& Entry)
-                                           { return Entry.name.compare(name, Qt::CaseInsensitive) == 0; });
+            const auto same = entryOf(reference, name);
             const bool listed = same != reference.end();
             if (listed)
             {
@@ -153,17 +162,7 @@ TEST(ChatNameListTest, AddRemoveAndReplaceKeepTheLookUpInStepWithTheEntries)
         default:
         {
             const bool persistent = index % 2 == 0;
-            const auto same = std::find_if(reference.begin(), reference.end(),
-                                           [&](const TChatNameList::TEntry& Entry)
-                                           { return Entry.name.compare(name, Qt::CaseInsensitive) == 0; });
-            if (same != reference.end())
-            {
-                reference.erase(same);
-            }
-            reference.push_back({name, persistent});
-            std::stable_sort(reference.begin(), reference.end(),
-                             [](const TChatNameList::TEntry& Left, const TChatNameList::TEntry& Right)
-                             { return Left.name.toLower() < Right.name.toLower(); });
+            addInTurn(reference, name, persistent);
             list.add(name, persistent);
             break;
         }

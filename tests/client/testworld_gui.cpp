@@ -6,6 +6,7 @@
 #include "assetgenerator/generatedassets.h"
 #include "clientinstallation.h"
 #include "processmemory.h"
+#include "reporting/ruleviolationreasons.h"
 #include "support/testhelpers.h"
 #include "x11windowhelper.h"
 
@@ -1146,11 +1147,18 @@ protected:
     // The floods of those names, each a thousand cycles in frames of their own and a Ping, in a game
     // whose column shows the battle list, the VIP list and the skills; with a bound, the window's
     // answers within it too. A flood of dialogs leaves one open, which the player answers with Return
-    // before typing.
+    // before typing; one whose dialog the world closes again has the keys until then, so the player
+    // types once the Ping after the world's closes is answered.
+    enum class EFloodDialog
+    {
+        None,
+        ClosedByTheWorld,
+        LeftToAnswer
+    };
     struct TFrameFlood
     {
         const char* name;
-        bool leavesADialog;
+        EFloodDialog dialog;
     };
     enum class EAnswerBound
     {
@@ -1688,6 +1696,137 @@ TEST_F(TestWorldTest, TheMapsContextMenuSendsItsEntriesToTheWorld)
 
     EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-minimap"))));
     ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-menu-quit")));
+}
+
+// The separators of a context menu opened at the corner, top to bottom, in its picture: lines across
+// the menu of one colour over a width no entry's text fills. The first row, under the pointer, may be
+// highlighted, so the ground is read in the second one and the search starts there.
+std::vector<int> contextMenuSeparators(const QImage& Menu, const QPoint& Corner)
+{
+    const QRgb background = Menu.pixel(Corner.x() + 150, Corner.y() + 30);
+    const auto separatorAt = [&](int Y)
+    {
+        const QRgb line = Menu.pixel(Corner.x() + 8, Y);
+        for (int x = Corner.x() + 8; x <= Corner.x() + 100; ++x)
+        {
+            if (Menu.pixel(x, Y) != line)
+            {
+                return false;
+            }
+        }
+        return line != background;
+    };
+    std::vector<int> separators;
+    for (int y = Corner.y() + 30; y < std::min(Menu.height(), Corner.y() + 400); ++y)
+    {
+        if (separatorAt(y) && (separators.empty() || y - separators.back() > 4))
+        {
+            separators.push_back(y);
+        }
+    }
+    return separators;
+}
+
+// A map bug as the player reports it: "Report Coordinate" in a free field's menu opens the bug
+// report with the keys in its comment; the words typed there and Return send it, without a line
+// break of Return's own.
+TEST_F(TestWorldTest, AMapBugTypedIntoTheReportGoesOutOnReturn)
+{
+    const uint32_t window = enterTheGame();
+    ASSERT_NE(window, 0u);
+    const std::optional<TMapGeometry> map = settledMapGeometry(window);
+    ASSERT_TRUE(map.has_value()) << grab(window).save(
+        artifactPath(QStringLiteral("testworld-bugreport-map")));
+
+    // The dialog will cover this point of the empty chat, which nothing else changes meanwhile.
+    const QPoint underDialog(400, 440);
+    const QRgb uncovered = grab(window).pixel(underDialog);
+    // One field west and two north of the player nothing stands: Look, Use, Browse Field | Report
+    // Coordinate.
+    const QPoint field = map->fieldCentre(-1, -2);
+    const QImage menu = openMenuAt(window, field);
+    ASSERT_FALSE(menu.isNull());
+    const std::vector<int> separators = contextMenuSeparators(menu, field);
+    ASSERT_FALSE(separators.empty()) << menu.save(artifactPath(QStringLiteral("testworld-bugreport-menu")));
+    const int separator = separators.front();
+    ASSERT_TRUE(m_X11.clickAt(window, field.x() + 30, separator + 12));
+    ASSERT_TRUE(waitFor([&]() { return grab(window).pixel(underDialog) != uncovered; }))
+        << grab(window).save(artifactPath(QStringLiteral("testworld-bugreport-notopened")));
+
+    readWorldOutput();
+    const int linesBefore = m_WorldLines.size();
+    ASSERT_TRUE(m_X11.typeText(window, QStringLiteral("a hole")));
+    EXPECT_TRUE(grab(window).save(artifactPath(QStringLiteral("testworld-bugreport"))));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
+    EXPECT_TRUE(worldReportsSince(linesBefore, QStringLiteral("bug report 0: a hole")))
+        << m_WorldLines.join('\n').toStdString();
+    // Sent, the dialog has gone and the chat shows again.
+    EXPECT_TRUE(waitFor([&]() { return grab(window).pixel(underDialog) == uncovered; }));
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-bugreport-quit")));
+}
+
+// A name reported as the player reports it, by keys wherever the dialog's steps take them: "Report
+// Name" in the menu of the player who stands by; in step 1 Down chooses the first reason and Return
+// goes on; the comment takes the typed words; after a click on Next, Return in the summary sends.
+TEST_F(TestWorldTest, ANameReportTakesItsKeysInEveryStepAndGoesOutOnReturn)
+{
+    const uint32_t window = enterTheGame();
+    ASSERT_NE(window, 0u);
+    const std::optional<TMapGeometry> map = settledMapGeometry(window);
+    ASSERT_TRUE(map.has_value()) << grab(window).save(artifactPath(QStringLiteral("testworld-report-map")));
+
+    // Tia stands four fields east and two north. Her menu: Look, Use, Browse Field | Report
+    // Coordinate | Attack, Follow | six entries about her | Report Name, Report Bot/Macro | Copy Name.
+    // The dialog will cover this point of the empty chat, which nothing else changes meanwhile.
+    const QPoint underDialog(400, 440);
+    const QRgb uncovered = grab(window).pixel(underDialog);
+    const QPoint tia = map->fieldCentre(4, -2);
+    const QImage menu = openMenuAt(window, tia);
+    ASSERT_FALSE(menu.isNull());
+    const std::vector<int> separators = contextMenuSeparators(menu, tia);
+    EXPECT_TRUE(menu.save(artifactPath(QStringLiteral("testworld-report-menu"))));
+    ASSERT_GE(separators.size(), 5u);
+    ASSERT_TRUE(m_X11.clickAt(window, tia.x() + 30, separators.at(3) + 12));
+    ASSERT_TRUE(waitFor([&]() { return grab(window).pixel(underDialog) != uncovered; }))
+        << grab(window).save(artifactPath(QStringLiteral("testworld-report-notopened")));
+
+    ASSERT_TRUE(m_X11.pressKey(window, KeyDown));
+    ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
+    ASSERT_TRUE(m_X11.typeText(window, QStringLiteral("bad name")));
+    // The dialog, 545 x 455, stands in the middle of the 800 x 600 window; the middle of its button
+    // row is 26 pixels above its bottom edge. From its right margin leftwards: Cancel, then Next.
+    const QImage details = grab(window);
+    EXPECT_TRUE(details.save(artifactPath(QStringLiteral("testworld-report-details"))));
+    const int buttonRow = (600 - 455) / 2 + 455 - 26;
+    const int rightEdge = (800 + 545) / 2 - 8;
+    const QRgb dialogGround = details.pixel(rightEdge, buttonRow);
+    std::vector<std::pair<int, int>> faces; // right and left end of each button, from the right
+    for (int x = rightEdge; x > rightEdge - 400; --x)
+    {
+        const bool onFace = details.pixel(x, buttonRow) != dialogGround;
+        if (onFace && (faces.empty() || faces.back().second != x + 1))
+        {
+            faces.push_back({x, x});
+        }
+        else if (onFace)
+        {
+            faces.back().second = x;
+        }
+    }
+    ASSERT_GE(faces.size(), 2u);
+    readWorldOutput();
+    const int linesBefore = m_WorldLines.size();
+    ASSERT_TRUE(m_X11.clickAt(window, (faces[1].first + faces[1].second) / 2, buttonRow));
+    // Send has the keys in the summary: Return sends.
+    const QString line =
+        QStringLiteral("rule violation %1 %2 Tia: bad name")
+            .arg(quelm::reporting::ReportTypeName)
+            .arg(quelm::reporting::ruleViolationReasons(quelm::reporting::ReportTypeName).at(0).reasonCode);
+    ASSERT_TRUE(m_X11.pressKey(window, KeyReturn));
+    const bool sent = worldReportsSince(linesBefore, line);
+    EXPECT_TRUE(sent) << m_WorldLines.join('\n').toStdString()
+                      << grab(window).save(artifactPath(QStringLiteral("testworld-report-notsent")));
+    ASSERT_TRUE(quitThroughTheQuitDialog(window, QStringLiteral("testworld-report-quit")));
 }
 
 } // namespace
@@ -4145,9 +4284,10 @@ TEST_F(TestWorldTest, DISABLED_MeasuresTheContainerFlood)
 
 // The world's floods of a thousand cycles, each message in a frame of its own, in a window of 800 x 600
 // whose column shows the battle list, the VIP list and the skills: after each, the client answers the
-// world's Ping, shows a typed letter (once the player has answered the dialog a flood of dialogs left),
-// and keeps at most 50 MB more than before the floods once its memory settles; the column shows what it
-// showed, the same widgets at the same places, none of them closed for a trade.
+// world's Ping, shows a typed letter (once the player has answered the dialog a flood of dialogs left,
+// or the world has closed the dialogs it opened), and keeps at most 50 MB more than before the floods once
+// its memory settles; the column shows what it showed, the same widgets at the same places, none of them
+// closed for a trade.
 void TestWorldTest::checkTheFramePerMessageFloods(std::initializer_list<TFrameFlood> Floods,
                                                   EAnswerBound Bound)
 {
@@ -4260,7 +4400,13 @@ void TestWorldTest::checkTheFramePerMessageFloods(std::initializer_list<TFrameFl
             }
             return changed * 2 > Now.width() * Now.height();
         };
-        if (FrameFlood.leavesADialog)
+        if (FrameFlood.dialog == EFloodDialog::ClosedByTheWorld)
+        {
+            // Letters typed while the world's dialog is open are the dialog's: the world's closes come
+            // before its Ping.
+            EXPECT_TRUE(pingAnswered()) << m_WorldLines.join('\n').toStdString();
+        }
+        if (FrameFlood.dialog == EFloodDialog::LeftToAnswer)
         {
             // The one dialog the flood left, over the middle of the window, answered; once it has gone
             // the letters go to the chat again.
@@ -4322,14 +4468,16 @@ void TestWorldTest::checkTheFramePerMessageFloods(std::initializer_list<TFrameFl
 
 TEST_F(TestWorldTest, AThousandTradesTheWorldOpensAndClosesLeaveTheColumnAndTheMemoryAsTheyWere)
 {
-    checkTheFramePerMessageFloods({{"trades", false}, {"npctrades", false}}, EAnswerBound::None);
+    checkTheFramePerMessageFloods({{"trades", EFloodDialog::None}, {"npctrades", EFloodDialog::None}},
+                                  EAnswerBound::None);
 }
 
 // The same, as a measurement of the window's answers: the world's Ping and a typed letter each within
 // 2 s of the burst.
 TEST_F(TestWorldTest, DISABLED_MeasuresTheTradeFloods)
 {
-    checkTheFramePerMessageFloods({{"trades", false}, {"npctrades", false}}, EAnswerBound::WallClock);
+    checkTheFramePerMessageFloods({{"trades", EFloodDialog::None}, {"npctrades", EFloodDialog::None}},
+                                  EAnswerBound::WallClock);
 }
 
 // A thousand deaths, deaths each with the world's entry, and message dialogs: each flood leaves one
@@ -4338,7 +4486,9 @@ TEST_F(TestWorldTest, DISABLED_MeasuresTheTradeFloods)
 // processor time after the order.
 TEST_F(TestWorldTest, AThousandDialogsTheWorldSendsLeaveOneToAnswerAndTheMemoryAsItWas)
 {
-    checkTheFramePerMessageFloods({{"deaths", true}, {"deathentries", true}, {"messagedialogs", true}},
+    checkTheFramePerMessageFloods({{"deaths", EFloodDialog::LeftToAnswer},
+                                   {"deathentries", EFloodDialog::LeftToAnswer},
+                                   {"messagedialogs", EFloodDialog::LeftToAnswer}},
                                   EAnswerBound::ClientProcessorTime);
 }
 
@@ -4346,37 +4496,39 @@ TEST_F(TestWorldTest, AThousandDialogsTheWorldSendsLeaveOneToAnswerAndTheMemoryA
 // typed once the dialog is answered, each within 2 s of the burst.
 TEST_F(TestWorldTest, DISABLED_MeasuresTheDialogFloods)
 {
-    checkTheFramePerMessageFloods({{"deaths", true}, {"deathentries", true}, {"messagedialogs", true}},
+    checkTheFramePerMessageFloods({{"deaths", EFloodDialog::LeftToAnswer},
+                                   {"deathentries", EFloodDialog::LeftToAnswer},
+                                   {"messagedialogs", EFloodDialog::LeftToAnswer}},
                                   EAnswerBound::WallClock);
 }
 
 // A thousand changes to windows the world keeps open: the shrine's refreshes in one read and a read
 // each, the market's browse answers, the trade windows alternating, and every kind of window with a
 // message dialog left to answer; the world closes its windows at the end. Each leaves the column and
-// the memory as they were. Disabled while the letters typed after the world closed a shrine or a
-// market it opened do not reach the chat's input line, and while the market's offer list, given to
-// its document whole each frame, takes a thousand browse answers a read each more slowly than the
-// bound.
+// the memory as they were, and the letters typed once the world has closed its windows reach the
+// chat's input line. Disabled while the market's offer list, given to its document whole each frame,
+// takes a thousand browse answers a read each more slowly than the bound: the Ping and the letter
+// after the market's floods come after 5 to 7 s of the client's main thread.
 TEST_F(TestWorldTest, DISABLED_AThousandChangesToOpenWindowsLeaveTheColumnAndTheMemoryAsTheyWere)
 {
-    checkTheFramePerMessageFloods({{"shrinerefreshes", false},
-                                   {"shrineframes", false},
-                                   {"marketbrowse", false},
-                                   {"tradewindows", false},
-                                   {"allwindows", true}},
-                                  false);
+    checkTheFramePerMessageFloods({{"shrinerefreshes", EFloodDialog::ClosedByTheWorld},
+                                   {"shrineframes", EFloodDialog::ClosedByTheWorld},
+                                   {"marketbrowse", EFloodDialog::ClosedByTheWorld},
+                                   {"tradewindows", EFloodDialog::ClosedByTheWorld},
+                                   {"allwindows", EFloodDialog::LeftToAnswer}},
+                                  EAnswerBound::ClientProcessorTime);
 }
 
 // The same, as a measurement of the window's answers: the world's Ping and a typed letter each within
 // 2 s of the burst.
 TEST_F(TestWorldTest, DISABLED_MeasuresTheRefreshFloods)
 {
-    checkTheFramePerMessageFloods({{"shrinerefreshes", false},
-                                   {"shrineframes", false},
-                                   {"marketbrowse", false},
-                                   {"tradewindows", false},
-                                   {"allwindows", true}},
-                                  true);
+    checkTheFramePerMessageFloods({{"shrinerefreshes", EFloodDialog::ClosedByTheWorld},
+                                   {"shrineframes", EFloodDialog::ClosedByTheWorld},
+                                   {"marketbrowse", EFloodDialog::ClosedByTheWorld},
+                                   {"tradewindows", EFloodDialog::ClosedByTheWorld},
+                                   {"allwindows", EFloodDialog::LeftToAnswer}},
+                                  EAnswerBound::WallClock);
 }
 
 // A text on the clipboard that tells whether another program has fetched it.

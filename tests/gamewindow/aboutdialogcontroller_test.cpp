@@ -9,6 +9,7 @@
 #include "qmldocumentenvironment.h"
 #include "quelmshared/quelmfilesystemhelper.h"
 #include "shared/filesystemhelper.h"
+#include "support/documentinput.h"
 #include "support/testtranslator.h"
 
 #include <gtest/gtest.h>
@@ -91,12 +92,12 @@ TEST_F(AboutDialogControllerTest, ShowsTheVersionWithItsBuildNumberOnlyWhenThere
 TEST_F(AboutDialogControllerTest, OkReturnAndEscapeCloseAndASecondOpeningShowsOneDialog)
 {
     auto pDialog = makeDialog(QStringLiteral("1"));
-    for (const char* pFunction : {"defaultReturnAction", "defaultCancelAction"})
+    for (const Qt::Key Key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
     {
         pDialog->showDialog();
         ASSERT_NE(pDialog->dialogQuickItem(), nullptr);
-        ASSERT_TRUE(QMetaObject::invokeMethod(pDialog->dialogQuickItem(), pFunction));
-        EXPECT_EQ(pDialog->dialogQuickItem(), nullptr) << pFunction;
+        test::pressKey(pDialog->dialogQuickItem(), Key);
+        EXPECT_EQ(pDialog->dialogQuickItem(), nullptr) << Key;
     }
     pDialog->showDialog();
     click(*pDialog, "okButton");

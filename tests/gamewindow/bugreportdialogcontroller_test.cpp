@@ -15,10 +15,12 @@
 #include "reporting/bugreportprotocolmessagehandler.h"
 #include "session/gameprotocolmessagehandler.h"
 #include "session/sessiondumpgamesession.h"
+#include "support/documentinput.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <QtCore/QDateTime>
 #include <QtGui/QClipboard>
@@ -90,6 +92,7 @@ protected:
         return row;
     }
     void typeComment(const QString& Comment) { item("commentTextArea")->setProperty("text", Comment); }
+    void press(Qt::Key Key) { test::pressKey(m_Dialog.dialogQuickItem(), Key); }
     void expectNoWarnings() const
     {
         EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
@@ -132,12 +135,12 @@ TEST_F(BugReportDialogControllerTest, EachWayOfOpeningPreselectsItsKindAndSendsI
 
         // Send waits for a comment; a lone blank is one, sent as typed.
         EXPECT_FALSE(item("sendButton")->property("enabled").toBool());
-        ASSERT_TRUE(QMetaObject::invokeMethod(m_Dialog.dialogQuickItem(), "defaultReturnAction"));
+        press(Qt::Key_Return);
         EXPECT_TRUE(m_Sent.empty());
-        typeComment(QStringLiteral(" "));
+        test::typeText(m_Dialog.dialogQuickItem(), QStringLiteral(" "));
         EXPECT_TRUE(item("sendButton")->property("enabled").toBool());
         QSignalSpy published(&m_Dialog, &TBugReportDialogController::publishGameAction);
-        ASSERT_TRUE(QMetaObject::invokeMethod(m_Dialog.dialogQuickItem(), "defaultReturnAction"));
+        press(Qt::Key_Return);
         ASSERT_EQ(m_Sent.size(), 1u) << Case.name;
         // The dialog is gone at once, so the status line tells the player the report went out.
         ASSERT_EQ(published.count(), 1) << Case.name;
@@ -163,6 +166,98 @@ TEST_F(BugReportDialogControllerTest, EachWayOfOpeningPreselectsItsKindAndSendsI
     EXPECT_EQ(m_Sent[1].position().x(), 120u);
     EXPECT_EQ(m_Sent[1].position().y(), 130u);
     EXPECT_EQ(m_Sent[1].position().z(), 6u);
+    expectNoWarnings();
+}
+
+// Return, Enter, Escape and Tab pressed in the document's window, in whichever field has the keys.
+TEST_F(BugReportDialogControllerTest, ReturnSendsFromEitherFieldOnlyWithACommentAndARow)
+{
+    struct TRow
+    {
+        const char* name;
+        const char* comment;
+        // Keys pressed after the comment, before the key of the row.
+        std::vector<Qt::Key> moves;
+        bool clearSelection;
+        Qt::Key key;
+        const char* keysIn;
+        int sentCategory; // -1: nothing sent
+        bool closed;
+    };
+    const TRow Rows[] = {
+        {"Return, empty comment", "", {}, false, Qt::Key_Return, "commentTextArea", -1, false},
+        {"Enter, empty comment", "", {}, false, Qt::Key_Enter, "commentTextArea", -1, false},
+        {"Return in the comment", "hole", {}, false, Qt::Key_Return, "commentTextArea", 3, true},
+        {"Enter in the comment", "hole", {}, false, Qt::Key_Enter, "commentTextArea", 3, true},
+        {"Tab to the table", "hole", {}, false, Qt::Key_Tab, "classificationTable", -1, false},
+        {"Tab and back", "hole", {Qt::Key_Tab}, false, Qt::Key_Tab, "commentTextArea", -1, false},
+        {"Return in the table", "hole", {Qt::Key_Tab}, false, Qt::Key_Return, "classificationTable", 3, true},
+        {"Return on the row above the preselected one",
+         "hole",
+         {Qt::Key_Tab, Qt::Key_Up},
+         false,
+         Qt::Key_Return,
+         "classificationTable",
+         2,
+         true},
+        {"Return in the table, empty comment",
+         "",
+         {Qt::Key_Tab},
+         false,
+         Qt::Key_Return,
+         "classificationTable",
+         -1,
+         false},
+        {"Return without a row", "hole", {}, true, Qt::Key_Return, "commentTextArea", -1, false},
+        {"Escape in the comment", "hole", {}, false, Qt::Key_Escape, "commentTextArea", -1, true},
+        {"Escape in the table",
+         "hole",
+         {Qt::Key_Tab},
+         false,
+         Qt::Key_Escape,
+         "classificationTable",
+         -1,
+         true},
+    };
+    for (const TRow& Row : Rows)
+    {
+        m_Sent.clear();
+        m_Dialog.showReportOtherDialog();
+        QQuickItem* pDocument = m_Dialog.dialogQuickItem();
+        ASSERT_NE(pDocument, nullptr) << Row.name;
+        ASSERT_TRUE(test::holdsKeys(item("commentTextArea"))) << Row.name;
+        test::typeText(pDocument, QString::fromLatin1(Row.comment));
+        for (const Qt::Key Move : Row.moves)
+        {
+            test::pressKey(pDocument, Move);
+        }
+        if (Row.clearSelection)
+        {
+            QObject* pSelection = item("classificationTable")->property("selection").value<QObject*>();
+            QMetaObject::invokeMethod(pSelection, "clear");
+        }
+        test::pressKey(pDocument, Row.key);
+        EXPECT_EQ(m_Dialog.dialogQuickItem() == nullptr, Row.closed) << Row.name;
+        if (Row.sentCategory < 0)
+        {
+            EXPECT_TRUE(m_Sent.empty()) << Row.name;
+        }
+        else
+        {
+            ASSERT_EQ(m_Sent.size(), 1u) << Row.name;
+            EXPECT_EQ(static_cast<int>(m_Sent[0].category()), Row.sentCategory) << Row.name;
+            // Return sent the comment as typed, without a line break of its own.
+            EXPECT_EQ(m_Sent[0].comment(), Row.comment) << Row.name;
+        }
+        if (!Row.closed)
+        {
+            EXPECT_EQ(item("commentTextArea")->property("text").toString(), QString::fromLatin1(Row.comment))
+                << Row.name;
+            EXPECT_TRUE(test::holdsKeys(item(Row.keysIn)))
+                << Row.name << ": the keys are not in " << Row.keysIn;
+            m_Dialog.requestClose();
+        }
+    }
     expectNoWarnings();
 }
 
@@ -193,7 +288,7 @@ TEST_F(BugReportDialogControllerTest,
         }
         else
         {
-            ASSERT_TRUE(QMetaObject::invokeMethod(m_Dialog.dialogQuickItem(), "defaultCancelAction"));
+            press(Qt::Key_Escape);
         }
         EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << pWay;
     }

@@ -1,12 +1,12 @@
 // The character list: premium texts, the login record, the auto close and its real document.
 #include "config/clientoptions.h"
-#include "documentkeys.h"
 #include "gamemodel/gameactionopengetpremiumurl.h"
 #include "gamewindow/characterselectioncontroller.h"
 #include "gamewindow/characterselectionloginbinding.h"
 #include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/preventautocloseeventfilter.h"
 #include "qmldocumentenvironment.h"
+#include "support/documentinput.h"
 
 #include <gtest/gtest.h>
 

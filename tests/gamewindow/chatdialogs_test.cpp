@@ -2,7 +2,6 @@
 // and the text copy controller on a real text field.
 #include "chat/whiteblacklist.h"
 #include "config/clientoptions.h"
-#include "documentkeys.h"
 #include "gamemodel/channelidchatchannelidentifier.h"
 #include "gamemodel/gameactioncopytexttoclipboard.h"
 #include "gamemodel/gameactionsimple.h"
@@ -12,6 +11,7 @@
 #include "gamewindow/whiteblacklistdialogcontroller.h"
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmldocumentenvironment.h"
+#include "support/documentinput.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
@@ -341,7 +341,7 @@ TEST_F(WhiteBlacklistDialogTest, ReturnEndsTheEditOfANewNameAndTheNextReturnAppl
             m_Dialog.dialogQuickItem()->findChild<QQuickItem*>(QStringLiteral("addBlacklistEntryButton"));
         ASSERT_NE(pAdd, nullptr);
         ASSERT_TRUE(quelm::test::waitUntil([pAdd] { return pAdd->width() > 0; }));
-        quelm::test::clickCentre(pWindow, pAdd);
+        quelm::test::clickCentre(pAdd);
         const int Row = m_Dialog.blacklistEntries().size() - 1;
         ASSERT_TRUE(m_Dialog.blacklistEntries().at(Row)->property("editmodeEnabled").toBool()) << Case.name;
         // The editor selects the default name as it takes the keys: typing replaces it.

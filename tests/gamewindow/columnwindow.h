@@ -47,6 +47,14 @@ inline void setWidgetContentHeights(config::TClientOptions& Options, int Skills,
     Options.setVipWidgetOptions(vip);
 }
 
+// The player clicks the button of the widget's frame ("minButton", "maxButton", "closeButton").
+inline void clickFrameButton(QQuickItem* pWidget, const char* pButton)
+{
+    QObject* pFound = pWidget->findChild<QObject*>(QString::fromLatin1(pButton));
+    ASSERT_NE(pFound, nullptr) << pButton;
+    ASSERT_TRUE(QMetaObject::invokeMethod(pFound, "clicked"));
+}
+
 // The server opens or closes the trade ("trade") or the NPC's trade ("npctrade"); false for any other
 // window.
 inline bool serverTradeWindow(gamewindow::TSidebarWidgetsManager& Manager, const std::string& Name, bool Open)

@@ -5,6 +5,7 @@
 #include "input/eventfiltermanager.h"
 #include "qmldocumentenvironment.h"
 #include "shared/crashreportdata.h"
+#include "support/documentinput.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ protected:
           m_pReport(
               std::make_shared<::shared::TCrashReportData>(R"({"Version":"11.10","Server":"Testworld"})"))
     {
+        EXPECT_TRUE(m_Environment.showWindow(800, 600));
     }
 
     QQuickItem* item(const char* pName) const
@@ -70,21 +72,30 @@ TEST_F(CrashReportDialogControllerTest, EachWayOutAnswersOnce)
     struct TCase
     {
         const char* way;
+        Qt::Key key; // none: a click on the Cancel button
         bool send;
     };
     // Return sends with the (empty) comment, replacing an earlier one; Escape and Cancel do not send.
-    const TCase cases[] = {
-        {"defaultReturnAction", true}, {"defaultCancelAction", false}, {"cancelButton", false}};
+    const TCase cases[] = {{"Return", Qt::Key_Return, true},
+                           {"Enter", Qt::Key_Enter, true},
+                           {"Escape", Qt::Key_Escape, false},
+                           {"cancelButton", Qt::Key_unknown, false}};
     m_pReport->setField(QStringLiteral("Comment"), QStringLiteral("old"));
     for (const TCase& c : cases)
     {
         QSignalSpy answers(&m_Dialog, &TCrashReportDialogController::requestSendCrashReport);
         m_Dialog.showDialog(m_pReport);
-        QObject* pTarget = QByteArray(c.way).endsWith("Button") ? static_cast<QObject*>(item(c.way))
-                                                                : m_Dialog.dialogQuickItem();
-        ASSERT_NE(pTarget, nullptr) << c.way;
-        ASSERT_TRUE(
-            QMetaObject::invokeMethod(pTarget, QByteArray(c.way).endsWith("Button") ? "clicked" : c.way));
+        ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << c.way;
+        // The keys start in the comment, and Return and Escape work from there.
+        EXPECT_TRUE(test::holdsKeys(item("commentText"))) << c.way;
+        if (c.key == Qt::Key_unknown)
+        {
+            test::clickCentre(item(c.way));
+        }
+        else
+        {
+            test::pressKey(m_Dialog.dialogQuickItem(), c.key);
+        }
         ASSERT_EQ(answers.count(), 1) << c.way;
         EXPECT_EQ(answers.at(0).at(0).toBool(), c.send) << c.way;
         EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << c.way;

@@ -1,6 +1,5 @@
 // The death dialog in the message box's real document: its text per kind of death, its three
 // buttons, and what each answer sends through the session the player died in.
-#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "gamemodel/gameactionquitgame.h"
 #include "gamewindow/deathdialogcontroller.h"
@@ -11,6 +10,7 @@
 #include "session/playerprotocolmessagehandler.h"
 #include "session/sessiondumpgamesession.h"
 #include "store/storeprotocolmessagehandler.h"
+#include "support/documentinput.h"
 #include "support/testtranslator.h"
 
 #include <gtest/gtest.h>

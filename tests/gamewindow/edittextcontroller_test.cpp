@@ -3,7 +3,6 @@
 #include "appearances/appearancetype.h"
 #include "appearances/objectappearanceinstance.h"
 #include "assetgenerator/generatedassets.h"
-#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "game/edittextprotocolmessagehandler.h"
 #include "gamewindow/dialogstackcontroller.h"
@@ -18,6 +17,7 @@
 #include "session/sessiondumpgamesession.h"
 #include "shared/rsahelper.h"
 #include "shared/visibleline.h"
+#include "support/documentinput.h"
 #include "support/hidingcharacters.h"
 #include "support/markedbook.h"
 #include "support/servermessagescenarios.h"
@@ -216,14 +216,15 @@ protected:
     {
         QQuickItem* pItem = item(pName);
         ASSERT_NE(pItem, nullptr) << pName;
-        QTest::mouseClick(m_Environment.window(), Qt::LeftButton, Qt::NoModifier,
-                          pItem->mapToScene(QPointF(pItem->width() / 2, pItem->height() / 2)).toPoint());
+        test::clickCentre(pItem);
     }
-    void pressInDialog(const char* pFunction)
+    void pressKey(Qt::Key Key)
     {
         ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
-        ASSERT_TRUE(QMetaObject::invokeMethod(m_Dialog.dialogQuickItem(), pFunction));
+        test::pressKey(m_Dialog.dialogQuickItem(), Key);
     }
+    // An editable text area takes Return as a line break: the player confirms with the button.
+    void confirm() { click("confirmButton"); }
     void expectNoWarnings() const
     {
         EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
@@ -295,8 +296,7 @@ TEST_F(EditTextControllerTest, EachRequestIsAnsweredInItsOwnForm)
     QQuickItem* pArea = item("editTextArea");
     ASSERT_NE(pArea, nullptr);
     pArea->setProperty("text", QStringLiteral("A new page"));
-    // Return at the dialog confirms an editable text.
-    pressInDialog("defaultReturnAction");
+    confirm();
     EXPECT_EQ(sent.lines, QStringList{"text 9 A new page"});
     EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
     EXPECT_FALSE(m_Dialog.uiData()->hasDisplaySprite());
@@ -349,7 +349,7 @@ TEST_F(EditTextControllerTest, ATextConfirmedUnchangedGoesBackByteForByte)
     receiveFromWire(list);
     EXPECT_EQ(itemProperty("editTextArea", "text").toString(), QStringLiteral("Ann Lee\nBob\nCid Dan?"))
         << "the editor gives a non-breaking space back as a space, and it still goes back as sent";
-    pressInDialog("defaultReturnAction");
+    confirm();
     protobuf::protocol::GameserverMessage guild;
     guild.set_type(protobuf::protocol::GAMESERVER_MESSAGE_TYPE_EDIT_GUILD_MESSAGE);
     guild.MutableExtension(protobuf::protocol::GameserverMessageEditGuildMessage::extension)
@@ -398,9 +398,10 @@ TEST_F(EditTextControllerTest, AReadOnlyTextHasOneOkThatSendsNothing)
     receiveTextRequest("Carved in stone");
     ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
     EXPECT_FALSE(itemProperty("confirmButton", "visible").toBool());
-    pressInDialog("defaultReturnAction");
+    EXPECT_TRUE(test::holdsKeys(item("editTextArea")));
+    pressKey(Qt::Key_Return);
     EXPECT_NE(m_Dialog.dialogQuickItem(), nullptr);
-    pressInDialog("defaultCancelAction");
+    pressKey(Qt::Key_Escape);
     EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
 
     m_Dialog.showReadOnlyText(QStringLiteral("Licence"), QStringLiteral("Free to use."));
@@ -414,45 +415,82 @@ TEST_F(EditTextControllerTest, AReadOnlyTextHasOneOkThatSendsNothing)
 }
 
 // The keys on an editable and a read-only text, pressed on the dialog's window: the area has them
-// at opening and keeps them on Tab; Return writes a line break into an editable text and does
-// nothing to a read-only one; Escape closes both without sending.
+// at opening and keeps them after every key, Tab included; Return and Enter write a line break into
+// an editable text and do nothing to a read-only one; Escape closes both without sending.
 TEST_F(EditTextControllerTest, TheTextAreaTakesTheKeysAndOnlyEscapeCloses)
 {
     TSentAnswers sent(handler());
     QQuickWindow* pWindow = m_Environment.window();
+    // Each key and the text after it.
+    struct TStep
+    {
+        Qt::Key key;
+        const char* shown;
+    };
+    // How the dialog opens: by the client for an object the player writes, at the server's request
+    // for a book, or with a text to read.
+    enum class TOpening
+    {
+        Written,
+        Requested,
+        ReadOnly,
+    };
     struct TCase
     {
         const char* name;
-        bool editable;
-        const char* typed;
-        const char* shown;
+        TOpening opening;
+        const char* opened;
+        std::vector<TStep> steps;
     };
     const TCase Cases[] = {
-        {"editable: letters", true, "ab", "Ann ab"},
-        {"editable: Return breaks the line", true, "a\rb", "Ann a\nb"},
-        {"editable: Tab stays in the area", true, "a\tb", "Ann ab"},
-        {"read-only: nothing changes", false, "a\rb\t", "Ann"},
+        {"editable: letters", TOpening::Written, "Ann ", {{Qt::Key_A, "Ann a"}, {Qt::Key_B, "Ann ab"}}},
+        {"editable: Return breaks the line",
+         TOpening::Written,
+         "Ann ",
+         {{Qt::Key_A, "Ann a"}, {Qt::Key_Return, "Ann a\n"}, {Qt::Key_B, "Ann a\nb"}}},
+        {"editable at the server's request: Return and Enter break the line of an empty text",
+         TOpening::Requested,
+         "",
+         {{Qt::Key_A, "a"}, {Qt::Key_Return, "a\n"}, {Qt::Key_Enter, "a\n\n"}, {Qt::Key_Tab, "a\n\n"}}},
+        {"editable: Tab stays in the area",
+         TOpening::Written,
+         "Ann ",
+         {{Qt::Key_A, "Ann a"}, {Qt::Key_Tab, "Ann a"}, {Qt::Key_B, "Ann ab"}}},
+        {"read-only: nothing changes",
+         TOpening::ReadOnly,
+         "Ann",
+         {{Qt::Key_A, "Ann"}, {Qt::Key_Return, "Ann"}, {Qt::Key_B, "Ann"}, {Qt::Key_Tab, "Ann"}}},
     };
     for (const TCase& Case : Cases)
     {
-        if (Case.editable)
+        switch (Case.opening)
         {
-            m_Dialog.showEditTextDialog(9, QStringLiteral("Ann "), 400, letter(true, false), QString(),
-                                        QString());
-        }
-        else
-        {
-            m_Dialog.showReadOnlyText(QStringLiteral("Licence"), QStringLiteral("Ann"));
+        case TOpening::Written:
+            m_Dialog.showEditTextDialog(9, QString::fromLatin1(Case.opened), 400, letter(true, false),
+                                        QString(), QString());
+            break;
+        case TOpening::Requested:
+            receiveTextRequest(Case.opened);
+            break;
+        case TOpening::ReadOnly:
+            m_Dialog.showReadOnlyText(QStringLiteral("Licence"), QString::fromLatin1(Case.opened));
+            break;
         }
         QQuickItem* pArea = item("editTextArea");
         ASSERT_NE(pArea, nullptr) << Case.name;
         EXPECT_TRUE(test::holdsKeys(pArea)) << Case.name << ": " << test::keyHolder(pWindow);
         // The cursor goes to the end on the turn after the area takes the keys.
         QCoreApplication::processEvents();
-        test::typeText(pWindow, QString::fromLatin1(Case.typed));
-        EXPECT_EQ(pArea->property("text").toString(), QString::fromLatin1(Case.shown)) << Case.name;
-        EXPECT_NE(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
-        test::pressKey(pWindow, Qt::Key_Escape);
+        for (const TStep& Step : Case.steps)
+        {
+            pressKey(Step.key);
+            ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << Case.name << ", key " << Step.key;
+            EXPECT_EQ(pArea->property("text").toString(), QString::fromLatin1(Step.shown))
+                << Case.name << ", key " << Step.key;
+            EXPECT_TRUE(test::holdsKeys(pArea))
+                << Case.name << ", key " << Step.key << ": " << test::keyHolder(pWindow);
+        }
+        pressKey(Qt::Key_Escape);
         EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
     }
     EXPECT_TRUE(sent.lines.isEmpty()) << sent.lines.join('\n').toStdString();
@@ -522,7 +560,7 @@ TEST_F(EditTextControllerTest, OfABurstOfRequestsOnlyTheLastIsMade)
     EXPECT_EQ(test::itemsNamed(m_Environment.window()->contentItem(), QStringLiteral("editTextArea")).size(),
               1);
     EXPECT_EQ(m_Dialog.dialogQuickItem()->property("caption").toString(), qtTrId("edit_text_edit_list"));
-    pressInDialog("defaultReturnAction");
+    confirm();
     EXPECT_EQ(sent.lines, QStringList{"list 100 2 Ann"});
 
     // A request not yet shown when the session ends is never shown.
@@ -594,7 +632,14 @@ TEST_F(EditTextControllerTest, ATextOfThousandsOfMarksOpensInEveryKindOfRequest)
         receiveFromWire(Case.request);
         ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
         EXPECT_TRUE(itemProperty("editTextArea", "text").toString() == Case.expectedText) << Case.name;
-        click(Case.expectedAnswer.isEmpty() ? "cancelButton" : "confirmButton");
+        if (Case.expectedAnswer.isEmpty())
+        {
+            pressKey(Qt::Key_Escape);
+        }
+        else
+        {
+            confirm();
+        }
         EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << Case.name;
         ASSERT_EQ(sent.answers.size(), answersBefore + (Case.expectedAnswer.isEmpty() ? 0u : 1u))
             << Case.name;

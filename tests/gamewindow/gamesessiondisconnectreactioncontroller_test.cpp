@@ -8,7 +8,6 @@
 #include "authentication/authenticationprocesscontroller.h"
 #include "authentication/loginrequestuploader.h"
 #include "config/clientoptions.h"
-#include "documentkeys.h"
 #include "gamemodel/gameactionquitgame.h"
 #include "gamewindow/gamesessiondisconnectreactioncontroller.h"
 #include "gamewindow/gamewindowcontroller.h"
@@ -25,6 +24,7 @@
 #include "session/gameservergamesessionmetainfo.h"
 #include "session/sessionservices.h"
 #include "shared/jsondocumenthttppostsender.h"
+#include "support/documentinput.h"
 #include "support/fakeclockservice.h"
 #include "support/servermessagescenarios.h"
 #include "support/testhelpers.h"
@@ -806,13 +806,20 @@ TEST_F(GameSessionDisconnectReactionTest, ATaciturnCharactersWorldEndsTheSession
                      {QString::fromLatin1(testworld::TTestWorld::AccountName), key, character,
                       QString::fromLatin1(testworld::TTestWorld::WorldName),
                       QString::fromLatin1(testworld::TTestWorld::Password)});
-    // Frames with the clock standing still: however long the world takes to let the character in, the
-    // session's silence is measured from when the test lets the Dummy speak.
+    // Frames with the clock standing still: however long the world takes to let the character in and
+    // the client to handle what the world sent on entering (a slow build handles it over many
+    // frames, and a session with messages waiting is never called silent), the session's silence is
+    // measured from when the test lets the Dummy speak.
+    const auto queue = m_pSession->getProtocolMessageQueue();
+    int framesWithNothingWaiting = 0;
     ASSERT_TRUE(test::waitUntil(
         [&]
         {
             frameAfter(0);
-            return worldLines.contains(QStringLiteral("taciturn towards %1").arg(character));
+            const bool entered = worldLines.contains(QStringLiteral("taciturn towards %1").arg(character));
+            framesWithNothingWaiting =
+                entered && !queue->hasIncomingMessagesWaiting() ? framesWithNothingWaiting + 1 : 0;
+            return framesWithNothingWaiting >= 10;
         }));
     const auto lines = [&] { return static_cast<int>(worldLines.count(QStringLiteral("taciturn line"))); };
 

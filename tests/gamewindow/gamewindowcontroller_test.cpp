@@ -1,7 +1,6 @@
 // The game screen's controller on the real client window and game window documents.
 #include "config/clientoptions.h"
 #include "config/graphicsoptions.h"
-#include "documentkeys.h"
 #include "gamemodel/gameactionsimple.h"
 #include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/gamewindowcontroller.h"
@@ -11,6 +10,7 @@
 #include "input/eventfiltermanager.h"
 #include "input/gameactionruleset.h"
 #include "qmldocumentenvironment.h"
+#include "support/documentinput.h"
 #include "support/testhelpers.h"
 #include "support/testhttpserver.h"
 
@@ -199,7 +199,7 @@ TEST_F(GameWindowControllerTest, TheLoginMaskTakesTypedKeysAndReturnLogsInWhileE
         EXPECT_EQ(typedIn(pAccount), QString()) << Case.name;
         EXPECT_EQ(typedIn(pPassword), QString()) << Case.name;
         // The player clicks back into the account name field for the next try.
-        quelm::test::clickCentre(pWindow, pAccount);
+        quelm::test::clickCentre(pAccount);
     }
 
     pController->showIngameScreen();

@@ -1,7 +1,7 @@
 // The one-line text prompt with its real document.
-#include "documentkeys.h"
 #include "gamewindow/genericentertextdialogcontroller.h"
 #include "qmldocumentenvironment.h"
+#include "support/documentinput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The imbuing dialog on its real document over a replayed session's imbuing storage: the slots and
 // the two modes, the choice of an imbuement, the confirmations and the messages they send.
 #include "assetgenerator/generatedassets.h"
-#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "game/playerdata.h"
 #include "game/premiumtimestorage.h"
@@ -19,6 +18,7 @@
 #include "quelmshared/imagestripregistration.h"
 #include "session/sessiondumpgamesession.h"
 #include "session/sessionservices.h"
+#include "support/documentinput.h"
 #include "support/testhelpers.h"
 #include "support/testtranslator.h"
 

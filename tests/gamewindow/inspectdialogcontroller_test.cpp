@@ -4,7 +4,6 @@
 #include "appearances/objectappearanceinstance.h"
 #include "appearances/outfitappearanceinstance.h"
 #include "assetgenerator/generatedassets.h"
-#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "gamemodel/gameactioncopytrustedtexttoclipboard.h"
 #include "gamewindow/inspectobjectdialogcontroller.h"
@@ -15,6 +14,7 @@
 #include "session/gameprotocolmessagehandler.h"
 #include "session/sessiondumpgamesession.h"
 #include "session/sessionservices.h"
+#include "support/documentinput.h"
 #include "support/testhelpers.h"
 #include "support/testtranslator.h"
 
@@ -195,7 +195,7 @@ TEST_F(InspectDialogTest, TheObjectDialogListsEveryObjectAndCopiesAllTheirTexts)
     emit handler().requestOpenInspectObjectDialog({inspectEntry("apple", 0)});
     QCoreApplication::processEvents();
     EXPECT_EQ(m_ObjectDialog.inspectObjectList().size(), 1);
-    ASSERT_TRUE(QMetaObject::invokeMethod(m_ObjectDialog.dialogQuickItem(), "defaultReturnAction"));
+    test::pressKey(m_ObjectDialog.dialogQuickItem(), Qt::Key_Return);
     EXPECT_EQ(m_ObjectDialog.dialogQuickItem(), nullptr);
     EXPECT_TRUE(m_ObjectDialog.inspectObjectList().isEmpty());
     EXPECT_EQ(closed.count(), 2);
@@ -253,7 +253,7 @@ TEST_F(InspectDialogTest, ReturnOrEscapeCloseEitherDialogWhereverTheKeysAre)
             // takes no clicks, and Tab from the dialog leads into them.
             const auto putKeysIntoText = [&]
             {
-                test::clickCentre(pWindow, pText);
+                test::clickCentre(pText);
                 if (!test::holdsKeys(pText))
                 {
                     test::pressKey(pWindow, Qt::Key_Tab);
@@ -384,7 +384,7 @@ TEST_F(InspectDialogTest, ThePlayerDialogLaysOutTheTenSlotsAndSelectsThePlayer)
     EXPECT_FALSE(pRoot->property("showInventory").toBool());
     EXPECT_TRUE(child(m_PlayerDialog, "outfitView")->property("filled").toBool());
 
-    ASSERT_TRUE(QMetaObject::invokeMethod(pRoot, "defaultCancelAction"));
+    test::pressKey(pRoot, Qt::Key_Escape);
     EXPECT_EQ(m_PlayerDialog.dialogQuickItem(), nullptr);
     expectNoWarnings();
 }

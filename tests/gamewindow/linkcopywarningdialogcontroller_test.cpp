@@ -1,11 +1,11 @@
 // The question before a link goes to the clipboard.
-#include "documentkeys.h"
 #include "gamemodel/gameactioncopytrustedtexttoclipboard.h"
 #include "gamemodel/gameactionrequestconformationforcopyingtexttoclipboard.h"
 #include "gamemodel/gameactionsimple.h"
 #include "gamewindow/linkcopywarningdialogcontroller.h"
 #include "gamewindow/messagedialogcontroller.h"
 #include "qmldocumentenvironment.h"
+#include "support/documentinput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The market controller with the client's own compiled market documents: every name the controller
 // writes exists with the type it writes, and the views' controls reach the controller's slots.
-#include "documentkeys.h"
 #include "gamewindow/marketcontroller.h"
 #include "qmldocumentenvironment.h"
+#include "support/documentinput.h"
 
 #include "support/documentrows.h"
 #include "support/objectsbuilt.h"
@@ -619,7 +619,7 @@ TEST_F(MarketDocumentTest, TheArrowsBrowseTheItemsAndThePriceFieldTakesDigits)
     QQuickItem* pPrice = named("piecePriceText");
     ASSERT_NE(pPrice, nullptr);
     ASSERT_TRUE(pPrice->isEnabled());
-    quelm::test::clickCentre(pWindow, pPrice);
+    quelm::test::clickCentre(pPrice);
     EXPECT_TRUE(quelm::test::holdsKeys(pPrice)) << quelm::test::keyHolder(pWindow);
     quelm::test::typeText(pWindow, QStringLiteral("1x2\t3"));
     EXPECT_EQ(pPrice->property("text").toString(), QStringLiteral("123"));

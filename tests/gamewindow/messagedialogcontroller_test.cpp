@@ -1,7 +1,7 @@
 // The message box with its real document.
-#include "documentkeys.h"
 #include "gamewindow/messagedialogcontroller.h"
 #include "qmldocumentenvironment.h"
+#include "support/documentinput.h"
 
 #include <gtest/gtest.h>
 

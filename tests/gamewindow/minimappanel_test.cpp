@@ -2,7 +2,6 @@
 // player's floor only, scrolls and zooms from its buttons, rose and drags, and turns clicks into a
 // walk or into the marker menu whose dialog stores the marker.
 #include "config/clientoptions.h"
-#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "gamemodel/gameactionshowdialogcreateminimapmarker.h"
 #include "gamemodel/gameactionshowdialogeditminimapmarker.h"
@@ -33,6 +32,7 @@
 #include "session/sessiondumpgamesession.h"
 #include "shared/filesystemhelper.h"
 #include "support/countingmarkerstorage.h"
+#include "support/documentinput.h"
 #include "support/fakeclockservice.h"
 #include "support/temporaryfiletree.h"
 #include "support/testhelpers.h"

@@ -2,7 +2,6 @@
 // the options file on OK, and nothing on Cancel.
 #include "chat/chatmodemanager.h"
 #include "config/clientoptions.h"
-#include "documentkeys.h"
 #include "gamemodel/gameactionopenoptiondialog.h"
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontype.h"
@@ -14,6 +13,7 @@
 #include "gamewindow/quelmgraphicoptionsqmlwrapper.h"
 #include "qmldocumentenvironment.h"
 #include "qtwindowsopengltester/qtrenderer.h"
+#include "support/documentinput.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>

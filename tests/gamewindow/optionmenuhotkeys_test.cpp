@@ -4,7 +4,6 @@
 #include "chat/chatmodemanager.h"
 #include "config/clientoptions.h"
 #include "config/defaulthotkeyoptions.h"
-#include "documentkeys.h"
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontargetselected.h"
 #include "gamemodel/gameactiontype.h"
@@ -19,6 +18,7 @@
 #include "input/recordkeyboardshortcuthandler.h"
 #include "qmldocumentenvironment.h"
 #include "session/sessionservices.h"
+#include "support/documentinput.h"
 #include "support/testtranslator.h"
 
 #include <gtest/gtest.h>
@@ -395,11 +395,11 @@ TEST_F(OptionMenuHotkeysTest, ChoosingTheTextKindGivesTheFieldTheKeys)
     QQuickItem* pTextKind = page()->findChild<QQuickItem*>(QStringLiteral("hotkeyTypeText"));
     ASSERT_NE(pObjectKind, nullptr);
     ASSERT_NE(pTextKind, nullptr);
-    quelm::test::clickCentre(pWindow, pObjectKind);
+    quelm::test::clickCentre(pObjectKind);
     EXPECT_TRUE(pObjectKind->property("checked").toBool());
     quelm::test::typeText(pWindow, QStringLiteral("no"));
     EXPECT_EQ(row(empty)->chatText(), QString());
-    quelm::test::clickCentre(pWindow, pTextKind);
+    quelm::test::clickCentre(pTextKind);
     EXPECT_TRUE(quelm::test::holdsKeys(pField)) << quelm::test::keyHolder(pWindow);
     quelm::test::typeText(pWindow, QStringLiteral("hi"));
     EXPECT_EQ(row(empty)->chatText(), QStringLiteral("hi"));

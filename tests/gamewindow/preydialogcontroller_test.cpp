@@ -1,6 +1,5 @@
 // The prey dialog on its real document over a replayed session's prey storage: when it opens, the
 // confirmations it asks before a reroll and what each answer publishes.
-#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "game/playerdata.h"
 #include "gamemodel/gameactionopenstorewithservicetype.h"
@@ -17,6 +16,7 @@
 #include "prey/preystorage.h"
 #include "qmldocumentenvironment.h"
 #include "session/sessiondumpgamesession.h"
+#include "support/documentinput.h"
 #include "support/testhelpers.h"
 #include "support/testtranslator.h"
 

@@ -1,6 +1,5 @@
 // The quest log in its real document: the lines sorted by name, a line's missions only from the
 // answer for that line, and the two pages the dialog turns between.
-#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "gamemodel/gameactionsimple.h"
 #include "gamemodel/gameactiontype.h"
@@ -9,6 +8,7 @@
 #include "questlog/questlogprotocolmessagehandler.h"
 #include "questlog/questlogstorage.h"
 #include "session/sessiondumpgamesession.h"
+#include "support/documentinput.h"
 #include "support/testhelpers.h"
 #include "support/testtranslator.h"
 
@@ -139,12 +139,12 @@ TEST_F(QuestLogControllerTest, MissionsComeOnlyFromTheAnswerForTheLastRequestedL
     EXPECT_EQ(m_QuestLineRequests, (std::vector<quint32>{5, 5}));
 
     // Escape goes back to the list first, then closes.
-    ASSERT_TRUE(QMetaObject::invokeMethod(root(), "defaultCancelAction"));
+    test::pressKey(root(), Qt::Key_Escape);
     EXPECT_EQ(root()->property("state").toString(), QString());
     EXPECT_EQ(item("closeButton")->property("text").toString(), qtTrId("close"));
-    ASSERT_TRUE(QMetaObject::invokeMethod(root(), "defaultReturnAction"));
+    test::pressKey(root(), Qt::Key_Return);
     ASSERT_NE(root(), nullptr);
-    ASSERT_TRUE(QMetaObject::invokeMethod(root(), "defaultCancelAction"));
+    test::pressKey(root(), Qt::Key_Escape);
     EXPECT_EQ(root(), nullptr);
     expectNoWarnings();
 }

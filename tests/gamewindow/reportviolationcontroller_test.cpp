@@ -9,12 +9,15 @@
 #include "reporting/ruleviolationprotocolmessagehandler.h"
 #include "reporting/ruleviolationreasons.h"
 #include "session/sessiondumpgamesession.h"
+#include "support/documentinput.h"
 #include "support/fakeclockservice.h"
 
 #include <gtest/gtest.h>
 
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
+
+#include <functional>
 
 namespace quelm::gamewindow
 {
@@ -35,6 +38,7 @@ protected:
         : m_pClock(std::make_shared<test::TFakeClockService>()),
           m_Dialog(m_pClock, m_Environment.engine(), m_Environment.dialogParent())
     {
+        EXPECT_TRUE(m_Environment.showWindow(800, 600));
         m_Dialog.setGameSession(m_Replay.session());
         QObject::connect(handler(), &reporting::TRuleViolationProtocolMessageHandler::sendRuleViolationReport,
                          &m_Dialog, [this](const TViolationReport& Report) { m_Sent.push_back(Report); });
@@ -58,7 +62,10 @@ protected:
         QMetaObject::invokeMethod(pSelection, "clear");
         QMetaObject::invokeMethod(pSelection, "select", Q_ARG(QVariant, Row), Q_ARG(QVariant, Row));
     }
-    void pressReturn() { ASSERT_TRUE(QMetaObject::invokeMethod(root(), "defaultReturnAction")); }
+    void press(Qt::Key Key) { test::pressKey(root(), Key); }
+    void type(const QString& Text) { test::typeText(root(), Text); }
+    void click(const char* pName) { test::clickCentre(item(pName)); }
+    QString text(const char* pName) const { return item(pName)->property("text").toString(); }
     void expectNoWarnings() const
     {
         EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
@@ -72,6 +79,125 @@ protected:
     std::vector<TViolationReport> m_Sent;
 };
 
+// Every step's keys, pressed in the document's window, one row after the other through a name report:
+// where the keys are after each key and each click, what the step shows and what reaches the server.
+TEST_F(ReportViolationControllerTest, EachStepHasTheKeysOfItsOwnItemFromOpeningToSend)
+{
+    m_Dialog.handleReportGameAction(reportNameAction("Xx Killer xX"));
+    ASSERT_NE(root(), nullptr);
+    const auto reasons = reporting::ruleViolationReasons(reporting::ReportTypeName);
+    ASSERT_GT(reasons.size(), 1u);
+    struct TRow
+    {
+        const char* input;
+        std::function<void()> act;
+        int step;
+        const char* keysIn;
+        bool nextEnabled;
+    };
+    const TRow Rows[] = {
+        {"opened", [] {}, 1, "ruleViolationTypeTable", false},
+        {"Return without a reason", [this] { press(Qt::Key_Return); }, 1, "ruleViolationTypeTable", false},
+        {"Tab", [this] { press(Qt::Key_Tab); }, 1, "ruleViolationTypeTable", false},
+        {"Down", [this] { press(Qt::Key_Down); }, 1, "ruleViolationTypeTable", true},
+        {"Down again", [this] { press(Qt::Key_Down); }, 1, "ruleViolationTypeTable", true},
+        {"Return with a reason", [this] { press(Qt::Key_Return); }, 2, "commentTextArea", false},
+        {"a blank", [this] { type(QStringLiteral(" ")); }, 2, "commentTextArea", false},
+        {"Return in the empty comment", [this] { press(Qt::Key_Return); }, 2, "commentTextArea", false},
+        {"a letter", [this] { type(QStringLiteral("h")); }, 2, "commentTextArea", true},
+        {"Tab to the translation", [this] { press(Qt::Key_Tab); }, 2, "translationTextArea", true},
+        {"a translation", [this] { type(QStringLiteral("rude ")); }, 2, "translationTextArea", true},
+        {"Tab back", [this] { press(Qt::Key_Tab); }, 2, "commentTextArea", true},
+        {"a click on Previous", [this] { click("previousButton"); }, 1, "ruleViolationTypeTable", true},
+        {"Up", [this] { press(Qt::Key_Up); }, 1, "ruleViolationTypeTable", true},
+        {"a click on Next", [this] { click("nextButton"); }, 2, "commentTextArea", true},
+        {"more comment", [this] { type(QStringLiteral("e is rude")); }, 2, "commentTextArea", true},
+        {"a click on Next again", [this] { click("nextButton"); }, 3, "sendButton", false},
+        {"Tab on Send", [this] { press(Qt::Key_Tab); }, 3, "sendButton", false},
+        {"a click on Previous in the summary", [this] { click("previousButton"); }, 2, "commentTextArea",
+         true},
+        {"a blank after the comment", [this] { type(QStringLiteral(" ")); }, 2, "commentTextArea", true},
+        {"a click on Next to the summary", [this] { click("nextButton"); }, 3, "sendButton", false},
+    };
+    for (const TRow& Row : Rows)
+    {
+        Row.act();
+        ASSERT_NE(root(), nullptr) << Row.input;
+        EXPECT_EQ(step(), Row.step) << Row.input;
+        EXPECT_TRUE(test::holdsKeys(item(Row.keysIn))) << Row.input << ": the keys are not in " << Row.keysIn;
+        if (Row.step < 3)
+        {
+            EXPECT_EQ(item("nextButton")->property("enabled").toBool(), Row.nextEnabled) << Row.input;
+        }
+    }
+    // The rows went down to the second reason and back up to the first.
+    EXPECT_EQ(text("reportReasonSummaryText"), reasons[0].caption);
+    EXPECT_EQ(text("summaryComment"), QStringLiteral("he is rude "));
+    EXPECT_EQ(text("summaryTranslation"), QStringLiteral("rude "));
+    EXPECT_TRUE(m_Sent.empty());
+
+    press(Qt::Key_Return);
+    ASSERT_EQ(m_Sent.size(), 1u);
+    EXPECT_EQ(static_cast<int>(m_Sent[0].reason()), reasons[0].reasonCode);
+    EXPECT_EQ(m_Sent[0].character_name(), "Xx Killer xX");
+    EXPECT_EQ(m_Sent[0].comment(), "he is rude");
+    EXPECT_EQ(m_Sent[0].translation(), "rude");
+    EXPECT_EQ(root(), nullptr);
+    expectNoWarnings();
+}
+
+TEST_F(ReportViolationControllerTest, EscapeClosesEveryStepWithoutSendingAndEnterIsReturn)
+{
+    // How far each row goes before its key, from a freshly opened dialog.
+    const std::function<void()> ToStep[] = {
+        [] {},
+        [this]
+        {
+            press(Qt::Key_Down);
+            press(Qt::Key_Return);
+        },
+        [this]
+        {
+            press(Qt::Key_Down);
+            press(Qt::Key_Return);
+            type(QStringLiteral("x"));
+            click("nextButton");
+        },
+    };
+    struct TRow
+    {
+        int step;
+        Qt::Key key;
+        bool closed;
+        bool sent;
+        int stepAfter;
+    };
+    const TRow Rows[] = {
+        {1, Qt::Key_Escape, true, false, 0}, {2, Qt::Key_Escape, true, false, 0},
+        {3, Qt::Key_Escape, true, false, 0}, {1, Qt::Key_Enter, false, false, 1},
+        {3, Qt::Key_Enter, true, true, 0},
+    };
+    for (const TRow& Row : Rows)
+    {
+        m_Sent.clear();
+        m_Dialog.handleReportGameAction(reportNameAction("Someone"));
+        ASSERT_NE(root(), nullptr);
+        ToStep[Row.step - 1]();
+        ASSERT_EQ(step(), Row.step);
+        press(Row.key);
+        EXPECT_EQ(root() == nullptr, Row.closed) << Row.step << " " << Row.key;
+        EXPECT_EQ(m_Sent.size(), Row.sent ? 1u : 0u) << Row.step << " " << Row.key;
+        if (!Row.closed)
+        {
+            EXPECT_EQ(step(), Row.stepAfter);
+            click("cancelButton");
+        }
+        // Each report waits for its confirmation.
+        emit handler()->ruleViolationReportConfirmed();
+    }
+    expectNoWarnings();
+}
+
 TEST_F(ReportViolationControllerTest, AStatementReportGoesThroughItsThreeStepsAndSendsTrimmedTexts)
 {
     m_Dialog.handleReportGameAction(
@@ -83,43 +209,54 @@ TEST_F(ReportViolationControllerTest, AStatementReportGoesThroughItsThreeStepsAn
     EXPECT_EQ(item("ruleViolationTypeTable")->property("rowCount").toInt(), static_cast<int>(reasons.size()));
 
     // Step 1 waits for a reason.
-    pressReturn();
+    press(Qt::Key_Return);
     EXPECT_EQ(step(), 1);
-    selectRow(2);
+    for (int row = 0; row <= 2; ++row)
+    {
+        press(Qt::Key_Down);
+    }
     EXPECT_EQ(m_Dialog.selectedReportReasonName(), reasons[2].caption);
-    EXPECT_EQ(item("ruleViolationTypeDescription")->property("text").toString(), reasons[2].example);
-    EXPECT_EQ(item("reportReasonSummaryText")->property("text").toString(), reasons[2].caption);
-    pressReturn();
+    EXPECT_EQ(text("ruleViolationTypeDescription"), reasons[2].example);
+    EXPECT_EQ(text("reportReasonSummaryText"), reasons[2].caption);
+    press(Qt::Key_Return);
     ASSERT_EQ(step(), 2);
     EXPECT_TRUE(visible("statementTextArea"));
     EXPECT_TRUE(visible("translationTextArea"));
-    EXPECT_EQ(item("statementTextArea")->property("text").toString(), QStringLiteral("a rude line"));
+    EXPECT_EQ(text("statementTextArea"), QStringLiteral("a rude line"));
 
     // Step 2 waits for a comment; blanks are none.
-    item("commentTextArea")->setProperty("text", QStringLiteral(" "));
-    EXPECT_EQ(item("commentTextArea")->property("text").toString(), QString());
-    item("commentTextArea")->setProperty("text", QStringLiteral("   \n "));
-    pressReturn();
+    type(QStringLiteral(" "));
+    EXPECT_EQ(text("commentTextArea"), QString());
+    press(Qt::Key_Return);
     EXPECT_EQ(step(), 2);
-    EXPECT_EQ(item("commentCounter")->property("text").toString(), qtTrId("enter_comment"));
-    item("commentTextArea")->setProperty("text", QStringLiteral("  he insulted me  "));
-    item("translationTextArea")->setProperty("text", QStringLiteral(" a rude line, translated "));
-    pressReturn();
+    EXPECT_EQ(text("commentCounter"), qtTrId("enter_comment"));
+    EXPECT_FALSE(item("nextButton")->property("enabled").toBool());
+    // Blanks around the comment: the first ones go in front of what is typed already.
+    type(QStringLiteral("he insulted me  "));
+    press(Qt::Key_Home);
+    type(QStringLiteral("  "));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("a rude line, translated "));
+    press(Qt::Key_Home);
+    type(QStringLiteral(" "));
+    click("nextButton");
     ASSERT_EQ(step(), 3);
-    EXPECT_EQ(item("summaryComment")->property("text").toString(), QStringLiteral("  he insulted me  "));
+    EXPECT_EQ(text("summaryComment"), QStringLiteral("  he insulted me  "));
+    EXPECT_EQ(text("summaryTranslation"), QStringLiteral(" a rude line, translated "));
 
     // Back to the first step, another reason, and the summary follows at once.
-    QMetaObject::invokeMethod(item("previousButton"), "clicked");
-    QMetaObject::invokeMethod(item("previousButton"), "clicked");
+    click("previousButton");
+    click("previousButton");
     ASSERT_EQ(step(), 1);
-    selectRow(1);
-    EXPECT_EQ(item("reportReasonSummaryText")->property("text").toString(), reasons[1].caption);
-    pressReturn();
-    pressReturn();
+    press(Qt::Key_Up);
+    EXPECT_EQ(text("reportReasonSummaryText"), reasons[1].caption);
+    press(Qt::Key_Return);
+    click("nextButton");
     ASSERT_EQ(step(), 3);
-    pressReturn();
+    press(Qt::Key_Return);
     ASSERT_EQ(m_Sent.size(), 1u);
     EXPECT_EQ(static_cast<int>(m_Sent[0].report_type()), reporting::ReportTypeStatement);
+    EXPECT_EQ(static_cast<int>(m_Sent[0].reason()), reasons[1].reasonCode);
     EXPECT_EQ(m_Sent[0].character_name(), "Bad Mouth");
     EXPECT_EQ(m_Sent[0].comment(), "he insulted me");
     EXPECT_EQ(m_Sent[0].translation(), "a rude line, translated");
@@ -149,20 +286,20 @@ TEST_F(ReportViolationControllerTest, EachKindShowsItsFieldsAndSendsItsOwnTransl
         m_Dialog.handleReportGameAction(Case.pAction);
         ASSERT_NE(root(), nullptr) << Case.type;
         EXPECT_EQ(root()->property("dialogType").toString(), QString::fromLatin1(Case.type));
-        selectRow(0);
-        pressReturn();
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
         EXPECT_FALSE(visible("statementTextArea")) << Case.type;
         EXPECT_EQ(visible("translationTextArea"), Case.translationShown) << Case.type;
         const QString name = m_Dialog.reportedCharacterName();
         EXPECT_EQ(item("headerText")->property("additionalText").toString(),
                   qtTrId("add_details_character").arg(name));
-        item("commentTextArea")->setProperty("text", QStringLiteral("comment"));
+        type(QStringLiteral("comment"));
         // Even a translation the page hid reaches the controller; only a bot report drops it.
         item("translationTextArea")->setProperty("text", QStringLiteral("translated"));
-        pressReturn();
+        click("nextButton");
         EXPECT_FALSE(visible("summaryStatement"));
         EXPECT_EQ(visible("summaryTranslation"), Case.translationShown);
-        pressReturn();
+        press(Qt::Key_Return);
         ASSERT_EQ(m_Sent.size(), 1u) << Case.type;
         EXPECT_EQ(m_Sent[0].translation(), Case.sentTranslation);
         EXPECT_EQ(m_Sent[0].statement_id(), Case.statementID);
@@ -243,7 +380,7 @@ TEST_F(ReportViolationControllerTest, NoReasonNoReportAndAnotherReportReplacesTh
     EXPECT_FALSE(m_Dialog.isReportPending());
 
     // Cancel closes without sending; without a session a report is not sent and nothing waits.
-    QMetaObject::invokeMethod(item("cancelButton"), "clicked");
+    click("cancelButton");
     EXPECT_EQ(root(), nullptr);
     m_Dialog.setGameSession(nullptr);
     m_Dialog.handleReportGameAction(reportNameAction("Third"));

@@ -1,7 +1,6 @@
 // The outfit dialog in its real document: stepping through outfits and mounts, addons limited to
 // what the appearance can show, the colour grid per part, and what OK sends.
 #include "assetgenerator/generatedassets.h"
-#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "game/selectoutfitdialogdata.h"
 #include "gamemodel/gameactionsetplayeroutfit.h"
@@ -12,6 +11,7 @@
 #include "session/sessiondumpgamesession.h"
 #include "session/sessionservices.h"
 #include "store/storeprotocolmessagehandler.h"
+#include "support/documentinput.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
@@ -179,7 +179,7 @@ TEST_F(SelectOutfitDialogControllerTest, StepsWrapAroundAndEachOutfitWearsTheAdd
     EXPECT_TRUE(item("checkboxAddon2")->property("checked").toBool());
 
     QSignalSpy published(&m_Dialog, &TSelectOutfitDialogController::publishGameAction);
-    ASSERT_TRUE(QMetaObject::invokeMethod(root(), "defaultReturnAction"));
+    test::pressKey(root(), Qt::Key_Return);
     EXPECT_EQ(root(), nullptr);
     const auto* pOutfit = sentOutfit(published);
     ASSERT_NE(pOutfit, nullptr);

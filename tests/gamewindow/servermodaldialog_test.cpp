@@ -1,6 +1,5 @@
 // The server's own dialogs in their real document: the list and its first choice, the buttons and
 // the keys the server names, and answers that go only through the session that asked.
-#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "game/servermodaldialogprotocolmessagehandler.h"
 #include "gamewindow/dialogcontrollerbase.h"
@@ -9,6 +8,7 @@
 #include "input/eventfiltermanager.h"
 #include "qmldocumentenvironment.h"
 #include "session/sessiondumpgamesession.h"
+#include "support/documentinput.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>

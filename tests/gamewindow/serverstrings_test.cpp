@@ -67,6 +67,7 @@
 #include "store/dynamicallyloadedimagemanager.h"
 #include "store/storeprotocolmessagehandler.h"
 #include "store/storestorage.h"
+#include "support/documentinput.h"
 #include "support/fakeclockservice.h"
 #include "support/servermessagescenarios.h"
 #include "support/sidebarwidgetmessages.h"
@@ -968,9 +969,8 @@ public:
             pDialog ? pDialog->findChild<QQuickItem*>(QStringLiteral("ruleViolationTypeTable")) : nullptr;
         if (pReasons != nullptr)
         {
-            QMetaObject::invokeMethod(pReasons->property("selection").value<QObject*>(), "select",
-                                      Q_ARG(QVariant, 0), Q_ARG(QVariant, 0));
-            QMetaObject::invokeMethod(pDialog, "defaultReturnAction");
+            test::pressKey(pDialog, Qt::Key_Down);
+            test::pressKey(pDialog, Qt::Key_Return);
         }
         return {pDialog, Hostile};
     }

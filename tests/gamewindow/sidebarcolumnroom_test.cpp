@@ -268,14 +268,6 @@ protected:
         EXPECT_EQ(settle(), Before) << Context << " with " << Open;
     }
 
-    // The player clicks the button of the widget's frame ("minButton", "maxButton", "closeButton").
-    static void click(QQuickItem* pWidget, const char* pButton)
-    {
-        QObject* pFound = pWidget->findChild<QObject*>(QString::fromLatin1(pButton));
-        ASSERT_NE(pFound, nullptr) << pButton;
-        ASSERT_TRUE(QMetaObject::invokeMethod(pFound, "clicked"));
-    }
-
     // The player drags the lower edge of the widget by the amount.
     static void dragLowerEdge(QQuickItem* pWidget, int By)
     {
@@ -526,7 +518,7 @@ TEST_F(SidebarColumnRoomTest, AWidgetThePlayerMinimisesWhileAServerWindowIsOpenS
     serverWindow("trade", true);
     settle();
     ASSERT_NE(item(E::Vip), nullptr) << describe();
-    ASSERT_NO_FATAL_FAILURE(click(item(E::Vip), "minButton"));
+    ASSERT_NO_FATAL_FAILURE(quelm::test::clickFrameButton(item(E::Vip), "minButton"));
     settle();
     serverWindow("trade", false);
     const std::string After = settle();
@@ -551,9 +543,9 @@ TEST_F(SidebarColumnRoomTest, AStepOfThePlayersInsideARunEndsWhatTheColumnNotedB
         ASSERT_TRUE(shownNamed("battle").has_value()) << Open;
         if (PlayerSteps)
         {
-            ASSERT_NO_FATAL_FAILURE(click(item(E::BattleList), "minButton"));
+            ASSERT_NO_FATAL_FAILURE(quelm::test::clickFrameButton(item(E::BattleList), "minButton"));
             settle();
-            ASSERT_NO_FATAL_FAILURE(click(item(E::BattleList), "maxButton"));
+            ASSERT_NO_FATAL_FAILURE(quelm::test::clickFrameButton(item(E::BattleList), "maxButton"));
         }
         const std::string Stepped = settle();
         ASSERT_TRUE(shownNamed("battle").has_value()) << Stepped;
@@ -629,7 +621,8 @@ TEST_F(SidebarColumnRoomTest, NestedRunsThatEndInOneReadShowTheInnerOneThePlayer
     serverWindow("c1", true);
     settle();
     ASSERT_NE(m_pContainers->containerWidget(1), nullptr) << describe();
-    ASSERT_NO_FATAL_FAILURE(click(m_pContainers->containerWidget(1)->widgetQuickItem(), "closeButton"));
+    ASSERT_NO_FATAL_FAILURE(
+        quelm::test::clickFrameButton(m_pContainers->containerWidget(1)->widgetQuickItem(), "closeButton"));
     const std::string Closed = settle();
     ASSERT_FALSE(shownNamed("c1").has_value()) << Closed;
     dragLowerEdge(item(E::BattleList), m_pSidebarManager->sidebars().front()->remainingHeight());

@@ -1576,6 +1576,15 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
     // one whose windows and those around it all went within the step may show its column as it was
     // before it, though the state is not compared for the other columns.
     std::vector<TRun> endedThisStep;
+    // The runs that ended while the column stood taller than they found it: the column shows what
+    // stood before such a run once it is back at that height and the windows that came after the
+    // run have gone, however many steps later.
+    std::vector<TRun> endedWhileGrown;
+    // The runs a shrink back ended unseen while their own window stays open, because the grow around
+    // them went with a step of the player's: when that window closes, what the run closed for room
+    // comes back as it showed before the run.
+    std::map<std::string, TColumnState> endedByTheShrink;
+    std::vector<TColumnState> closedAfterTheShrink;
     // How many runs were compared, and the most windows any of them held at once.
     int compared = 0;
     std::size_t mostCompared = 0;
@@ -1605,6 +1614,11 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
         {
             return;
         }
+        if (const auto Unseen = endedByTheShrink.find(Name); Unseen != endedByTheShrink.end())
+        {
+            closedAfterTheShrink.push_back(Unseen->second);
+            endedByTheShrink.erase(Unseen);
+        }
         // A shrink back shows again what the column showed before the grow: the runs of the windows
         // that came while it was grown go on from that column.
         const auto Grow =
@@ -1626,6 +1640,18 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
         }
         const auto Ends = std::stable_partition(
             runs.begin(), runs.end(), [&Name](const TRun& Run) { return Run.pending.count(Name) == 0; });
+        if (Name == "grow" && Grow == runs.rend())
+        {
+            for (auto ended = Ends; ended != runs.end(); ++ended)
+            {
+                if (pending.count(ended->name) > 0)
+                {
+                    endedByTheShrink.emplace(ended->name, ended->before);
+                }
+            }
+        }
+        std::copy_if(Ends, runs.end(), std::back_inserter(endedWhileGrown),
+                     [&columnHeight](const TRun& Run) { return columnHeight > Run.columnHeight; });
         std::move(Ends, runs.end(), std::back_inserter(endedThisStep));
         runs.erase(Ends, runs.end());
     };
@@ -1648,6 +1674,31 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
                 }
             }
         }
+        for (const TRun& Ended : endedWhileGrown)
+        {
+            if (Ended.columnHeight != columnHeight)
+            {
+                continue;
+            }
+            for (const auto& Column : Ended.before.shown)
+            {
+                for (const TShown& Shown : Column)
+                {
+                    m_HeightsBeforeARun.emplace(Shown.name, Shown.height);
+                }
+            }
+        }
+        for (const TColumnState& Was : closedAfterTheShrink)
+        {
+            for (const auto& Column : Was.shown)
+            {
+                for (const TShown& Shown : Column)
+                {
+                    m_HeightsBeforeARun.emplace(Shown.name, Shown.height);
+                }
+            }
+        }
+        closedAfterTheShrink.clear();
         for (auto run = runs.begin(); run != runs.end();)
         {
             if (run->pending != pending)
@@ -1719,6 +1770,7 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
     {
         const TColumnState Before = state;
         endedThisStep.clear();
+        closedAfterTheShrink.clear();
         std::vector<E> actedOn;
         // A step of the player's that changed the columns the runs show, besides the widgets he acted on.
         bool playerStepped = false;
@@ -1903,6 +1955,9 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
                 m_pOptions->loadFromJsonFile();
                 startWithTheGamesKinds(columnHeight);
                 hidden.emplace(m_pWidgetsManager.get(), &TSidebarWidgetsManager::widgetHidden);
+                // The column's notes went with the client.
+                endedWhileGrown.clear();
+                endedByTheShrink.clear();
                 // The column's note of the grow went with the client.
                 if (grownFrom)
                 {
@@ -1983,7 +2038,23 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
             else
             {
                 name = "close the second column";
-                playerStepped = true;
+                // Closing a column that shows and keeps nothing changes none the runs show: they go on
+                // beside it, as they went on beside a column opened while they ran.
+                const bool Empty =
+                    state.shown.back().empty() && state.order.back().empty() && state.waiting.back() == 0;
+                playerStepped = !Empty;
+                if (Empty)
+                {
+                    for (TRun& run : runs)
+                    {
+                        TColumnState& Was = run.before;
+                        const std::size_t Left = state.shown.size() - 1;
+                        Was.shown.resize(std::min(Was.shown.size(), Left));
+                        Was.free.resize(std::min(Was.free.size(), Left));
+                        Was.waiting.resize(std::min(Was.waiting.size(), Left));
+                        Was.order.resize(std::min(Was.order.size(), Left));
+                    }
+                }
                 for (const auto& Shown : state.shown.back())
                 {
                     if (const auto Type = typeNamed(Shown.name))
@@ -2036,8 +2107,8 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
             const auto [Type, Maximized] =
                 shown[static_cast<std::size_t>(pick(0, static_cast<int>(shown.size()) - 1))];
             name = (Maximized ? "minimise " : "maximise ") + std::to_string(static_cast<int>(Type));
-            TSidebarWidgetControllerBase* pWidget = m_pWidgetsManager->openWidget(Type);
-            Maximized ? pWidget->minimize() : pWidget->maximize();
+            // Through the frame's button, which tells the column that the player changed it.
+            quelm::test::clickFrameButton(shownItem(Type), Maximized ? "minButton" : "maxButton");
             actedOn.push_back(Type);
             state = settle();
             break;
@@ -2098,6 +2169,8 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
         if (!actedOn.empty() || playerStepped)
         {
             runs.clear();
+            endedWhileGrown.clear();
+            endedByTheShrink.clear();
         }
         for (const E Type : actedOn)
         {
@@ -2144,7 +2217,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSequence{5146, 73, 1}, TSequence{5185, 78, 1}, TSequence{5240, 53, 1}, TSequence{6076, 67},
         TSequence{6152, 20}, TSequence{5122, 41, 1}, TSequence{9223, 69, 1}, TSequence{9211, 71, 1},
         TSequence{15128, 52, 1}, TSequence{18011, 82}, TSequence{40034, 102}, TSequence{40645, 70},
-        TSequence{41107, 39, 1}, TSequence{41560, 143, 1}));
+        TSequence{41107, 39, 1}, TSequence{41560, 143, 1}, TSequence{51285, 51, 1}, TSequence{52289, 176, 1},
+        TSequence{51501, 115, 1}, TSequence{51524, 61, 1}, TSequence{50630, 69}, TSequence{53612, 146}));
 
 // More seeds on demand, as QUELM_SEQUENCE_SWEEP="first last steps mix": none otherwise.
 std::vector<TSequence> sweptSequences()

@@ -3,7 +3,6 @@
 #include "gamewindow/splitstackdialogcontroller.h"
 
 #include "assetgenerator/generatedassets.h"
-#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "gamemodel/gameactionmoveobject.h"
 #include "gamemodel/gameactionshowsplitstackdialog.h"
@@ -12,6 +11,7 @@
 #include "gamemodel/objectapperancetypegameactioncontext.h"
 #include "qmldocumentenvironment.h"
 #include "session/sessiondumpgamesession.h"
+#include "support/documentinput.h"
 
 #include <gtest/gtest.h>
 

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
@@ -80,8 +82,8 @@ const QQuickItem* shownText(const QQuickItem* pRoot, const QString& Text)
     return nullptr;
 }
 
-// Pixels near the colour within the item's rectangle of the picture.
-int countStoreColour(const QImage& Picture, const QQuickItem* pItem, const QColor& Colour)
+// Pixels within the item's rectangle of the picture that the test counts.
+int countItemPixels(const QImage& Picture, const QQuickItem* pItem, const std::function<bool(QRgb)>& Counts)
 {
     const QRect Area = pItem->mapRectToScene(QRectF(0, 0, pItem->width(), pItem->height()))
                            .toAlignedRect()
@@ -91,15 +93,23 @@ int countStoreColour(const QImage& Picture, const QQuickItem* pItem, const QColo
     {
         for (int X = Area.left(); X <= Area.right(); ++X)
         {
-            const QColor Pixel(Picture.pixel(X, Y));
-            Count += std::abs(Pixel.red() - Colour.red()) < 24 &&
-                             std::abs(Pixel.green() - Colour.green()) < 24 &&
-                             std::abs(Pixel.blue() - Colour.blue()) < 24
-                         ? 1
-                         : 0;
+            Count += Counts(Picture.pixel(X, Y)) ? 1 : 0;
         }
     }
     return Count;
+}
+
+// Pixels near the colour within the item's rectangle of the picture.
+int countStoreColour(const QImage& Picture, const QQuickItem* pItem, const QColor& Colour)
+{
+    return countItemPixels(Picture, pItem,
+                           [&Colour](QRgb Rgb)
+                           {
+                               const QColor Pixel(Rgb);
+                               return std::abs(Pixel.red() - Colour.red()) < 24 &&
+                                      std::abs(Pixel.green() - Colour.green()) < 24 &&
+                                      std::abs(Pixel.blue() - Colour.blue()) < 24;
+                           });
 }
 
 class StoreDialogDrawingTest : public ::testing::Test
@@ -345,16 +355,26 @@ TEST_F(StoreDialogDrawingTest, DrawsThePurchaseAndTransferDialogsOverTheShop)
     ASSERT_NE(pSuccess, nullptr);
     QQuickItem* pHeader = pSuccess->findChild<QQuickItem*>(QStringLiteral("dragonHeader"));
     ASSERT_NE(pHeader, nullptr);
-    EXPECT_TRUE(test::waitUntil([&] { return pHeader->height() > 0; }));
-    Picture = grab(QStringLiteral("store-success"));
-    // The header picture is drawn inside the dialog; above the dialog the window stays as it was.
+    // Drawn once its first frame has come: its pixels differ from the window around the dialog.
+    const auto drawnHeaderPixels = [&]
+    {
+        const QRgb Background = Picture.pixel(5, 5);
+        return countItemPixels(Picture, pHeader, [Background](QRgb Pixel) { return Pixel != Background; });
+    };
+    EXPECT_TRUE(test::waitUntil(
+        [&]
+        {
+            Picture = grab(QStringLiteral("store-success"));
+            return drawnHeaderPixels() > 500;
+        }));
+    // The header picture stands on the dialog's top edge with its lowest 2 pixels over the frame, all
+    // of it inside the 800 x 600 window, and the dialog's caption and message still read beneath it.
     const QRectF Dialog = pSuccess->mapRectToScene(QRectF(0, 0, pSuccess->width(), pSuccess->height()));
     const QRectF Header = pHeader->mapRectToScene(QRectF(0, 0, pHeader->width(), pHeader->height()));
-    EXPECT_TRUE(Dialog.contains(Header));
-    const QPoint HeaderCentre = Header.center().toPoint();
-    const QColor Background(Picture.pixel(5, 5));
-    EXPECT_NE(QColor(Picture.pixel(HeaderCentre)), Background);
-    EXPECT_EQ(QColor(Picture.pixel(HeaderCentre.x(), static_cast<int>(Dialog.top()) - 3)), Background);
+    EXPECT_EQ(Header.bottom(), Dialog.top() + 2);
+    EXPECT_EQ(Header.center().x(), Dialog.center().x());
+    EXPECT_TRUE(QRectF(0, 0, 800, 600).contains(Header));
+    EXPECT_EQ(test::textsReadingBelow(Picture, pSuccess, 4.5), "");
 }
 
 // The server's error over the shop, however long: the message box keeps the text in its bounded

@@ -3,7 +3,6 @@
 // the controller and the document share.
 #include "config/clientoptions.h"
 #include "config/generaloptions.h"
-#include "documentkeys.h"
 #include "enteredworldreplay.h"
 #include "gamemodel/gameactiontype.h"
 #include "gamemodel/igameaction.h"
@@ -27,6 +26,7 @@
 #include "store/qmlstoretransactionhistorypage.h"
 #include "store/storeprotocolmessagehandler.h"
 #include "store/storestorage.h"
+#include "support/documentinput.h"
 #include "support/storemessages.h"
 #include "support/testhelpers.h"
 

@@ -1,6 +1,5 @@
 // The shop's three small dialogs in their real compiled documents: purchase confirmation, coin
 // transfer and purchase success, each opened, answered by its controls and keys, and closed.
-#include "documentkeys.h"
 #include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/storepurchaseconfirmationdialogcontroller.h"
 #include "gamewindow/storepurchasesuccessdialogcontroller.h"
@@ -13,6 +12,7 @@
 #include "store/dynamicallyloadedimagemanager.h"
 #include "store/qmlstoreoffer.h"
 #include "store/storerecords.h"
+#include "support/documentinput.h"
 #include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
@@ -243,21 +243,20 @@ TEST_F(StorePurchaseDialogsTest, TheSuccessDialogShowsTheTextAndPlaysItsConfirma
     ASSERT_NE(pDocument, nullptr);
     EXPECT_EQ(child(pDocument, "messageArea")->property("text").toString(),
               QStringLiteral("<b>Thank you</b>"));
-    // The header picture stays within the dialog instead of covering the map above it.
+    // The header picture sits on the dialog's top edge, its lowest 2 pixels over the frame, centred.
     QQuickItem* pHeader = child(pDocument, "dragonHeader");
     ASSERT_NE(pHeader, nullptr);
     ASSERT_TRUE(test::waitUntil([pHeader] { return pHeader->height() > 0; }));
-    const QRectF DialogArea(QPointF(0, 0), pDocument->size());
     const QRectF HeaderArea = pHeader->mapRectToItem(pDocument, QRectF(QPointF(0, 0), pHeader->size()));
-    EXPECT_TRUE(DialogArea.contains(HeaderArea)) << HeaderArea.y() << " " << HeaderArea.height();
-    // The button that closes the dialog says so, inside its own face.
+    EXPECT_EQ(HeaderArea.bottom(), 2);
+    EXPECT_EQ(HeaderArea.center().x(), pDocument->width() / 2);
+    // Above an 800 x 600 window's centred dialog there is room for all of it.
+    EXPECT_GE(pHeader->mapRectToScene(QRectF(QPointF(0, 0), pHeader->size())).top(), 0);
+    // The animated face is the whole of the confirm button.
     QQuickItem* pButton = child(pDocument, "confirmButton");
-    QQuickItem* pLabel = child(pDocument, "confirmButtonLabel");
-    ASSERT_NE(pLabel, nullptr);
-    EXPECT_EQ(pLabel->property("text").toString(), QStringLiteral("Close"));
-    EXPECT_TRUE(pLabel->isVisible());
-    EXPECT_TRUE(QRectF(QPointF(0, 0), pButton->size())
-                    .contains(pLabel->mapRectToItem(pButton, QRectF(QPointF(0, 0), pLabel->size()))));
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_EQ(pButton->property("text").toString(), QString());
+    EXPECT_EQ(test::shownTexts(pButton).all.join(QString()), QString());
 
     // Return starts the pressed animation instead of closing at once.
     pressKey(Qt::Key_Return);

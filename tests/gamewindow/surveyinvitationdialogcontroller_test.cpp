@@ -6,6 +6,7 @@
 #include "gamewindow/surveyinvitationdialogcontroller.h"
 #include "gamewindow/surveyinvitationloginbinding.h"
 #include "qmldocumentenvironment.h"
+#include "support/documentinput.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST_F(SurveyInvitationDialogControllerTest, ASurveyIsOfferedTwiceAtMostAndYesOp
     EXPECT_EQ(item("dateText")->property("dateString").toString(), QStringLiteral("March 15, 2027"));
     EXPECT_TRUE(item("askLaterButton")->property("visible").toBool());
     // Escape is asking later.
-    ASSERT_TRUE(QMetaObject::invokeMethod(root(), "defaultCancelAction"));
+    test::pressKey(root(), Qt::Key_Escape);
     EXPECT_EQ(root(), nullptr);
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(m_pOptions->surveyOptions().status, TSurveyInvitationDialogController::SurveyAskedLater);
@@ -85,7 +86,7 @@ TEST_F(SurveyInvitationDialogControllerTest, ASurveyIsOfferedTwiceAtMostAndYesOp
     ASSERT_TRUE(offer(7));
     EXPECT_FALSE(item("askLaterButton")->property("visible").toBool());
     // Return says yes.
-    ASSERT_TRUE(QMetaObject::invokeMethod(root(), "defaultReturnAction"));
+    test::pressKey(root(), Qt::Key_Return);
     EXPECT_EQ(root(), nullptr);
     EXPECT_EQ(closed.count(), 2);
     ASSERT_EQ(published.count(), 1);
@@ -121,10 +122,10 @@ TEST_F(SurveyInvitationDialogControllerTest, NoAndAskLaterAnswerWithoutOpeningTh
     // Once ask-later is no longer offered, Escape declines: asking later again would bring the
     // invitation back at every login.
     ASSERT_TRUE(offer(5));
-    ASSERT_TRUE(QMetaObject::invokeMethod(root(), "defaultCancelAction"));
+    test::pressKey(root(), Qt::Key_Escape);
     ASSERT_TRUE(offer(5));
     EXPECT_FALSE(item("askLaterButton")->property("visible").toBool());
-    ASSERT_TRUE(QMetaObject::invokeMethod(root(), "defaultCancelAction"));
+    test::pressKey(root(), Qt::Key_Escape);
     EXPECT_EQ(root(), nullptr);
     EXPECT_EQ(m_pOptions->surveyOptions().status, TSurveyInvitationDialogController::SurveyAnswered);
     EXPECT_FALSE(offer(5));

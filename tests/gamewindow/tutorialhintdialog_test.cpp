@@ -6,6 +6,7 @@
 #include "gamewindow/dialogstackcontroller.h"
 #include "gamewindow/tutorialhintdialogcontroller.h"
 #include "qmldocumentenvironment.h"
+#include "support/documentinput.h"
 #include "support/testtranslator.h"
 
 #include <gtest/gtest.h>
@@ -101,16 +102,29 @@ TEST_F(TutorialHintDialogTest, NumbersOutsideTheTableShowNothingAndLeaveNoCaptio
 
 TEST_F(TutorialHintDialogTest, OkReturnEnterAndEscapeCloseAndTheNextHintOpensItAnew)
 {
-    for (const char* pWay : {"okButton", "defaultReturnAction", "defaultCancelAction"})
+    struct TWay
     {
+        const char* name;
+        Qt::Key key; // none: a click on OK
+    };
+    const TWay Ways[] = {{"okButton", Qt::Key_unknown},
+                         {"Return", Qt::Key_Return},
+                         {"Enter", Qt::Key_Enter},
+                         {"Escape", Qt::Key_Escape}};
+    ASSERT_TRUE(m_Environment.showWindow(800, 600));
+    for (const TWay& Way : Ways)
+    {
+        const char* pWay = Way.name;
         showHint(0);
         ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
-        QObject* pTarget = QByteArray(pWay) == "okButton"
-                               ? m_Dialog.dialogQuickItem()->findChild<QObject*>(QStringLiteral("okButton"))
-                               : m_Dialog.dialogQuickItem();
-        ASSERT_NE(pTarget, nullptr);
-        ASSERT_TRUE(QMetaObject::invokeMethod(pTarget, QByteArray(pWay) == "okButton" ? "clicked" : pWay))
-            << pWay;
+        if (Way.key == Qt::Key_unknown)
+        {
+            test::clickCentre(m_Dialog.dialogQuickItem()->findChild<QQuickItem*>(QStringLiteral("okButton")));
+        }
+        else
+        {
+            test::pressKey(m_Dialog.dialogQuickItem(), Way.key);
+        }
         EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << pWay;
         EXPECT_TRUE(m_DialogStack.stack()->dialogs().empty());
     }

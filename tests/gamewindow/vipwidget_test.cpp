@@ -4,7 +4,6 @@
 
 #include "config/clientoptions.h"
 #include "creatures/vipwidgetgameactionprovider.h"
-#include "documentkeys.h"
 #include "gamemodel/gameactionopeneditvipdialog.h"
 #include "gamemodel/gameactionrequestvipdataupdate.h"
 #include "gamemodel/gameactionsimple.h"
@@ -18,6 +17,7 @@
 #include "input/gameactionruleset.h"
 #include "qmldocumentenvironment.h"
 #include "quelmshared/imagestripregistration.h"
+#include "support/documentinput.h"
 #include "support/testtranslator.h"
 
 #include <gtest/gtest.h>

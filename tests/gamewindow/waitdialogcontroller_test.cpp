@@ -1,8 +1,8 @@
 // The countdown dialog, driven tick by tick on a fake clock instead of waiting for its timer.
-#include "documentkeys.h"
 #include "gamewindow/numbertexts.h"
 #include "gamewindow/waitdialogcontroller.h"
 #include "qmldocumentenvironment.h"
+#include "support/documentinput.h"
 #include "support/fakeclockservice.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,17 @@
 #pragma once
 
-// Keys pressed on a document's window as the player presses them, and where they go: tests of a
-// dialog's keys use these instead of calling the dialog's key functions.
+// Keys and clicks reach a document the way the player's do: through its window, a key to the item
+// that has the keyboard with every handler on the way (a text area's, a table's, the dialog's) taking
+// its turn. A document's own Return or Escape function called in their place would pass over exactly
+// the handlers that swallow or lose a key.
+#include <gtest/gtest.h>
+
 #include <QtCore/QCoreApplication>
+#include <QtCore/QString>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include <string>
@@ -41,7 +47,7 @@ inline QQuickItem* itemWithId(QQuickItem* pDocument, const char* pId)
 // table, an item inside it does.
 inline bool holdsKeys(const QQuickItem* pItem)
 {
-    return pItem != nullptr && pItem->hasActiveFocus();
+    return pItem != nullptr && pItem->window() != nullptr && pItem->hasActiveFocus();
 }
 
 // The item that receives the window's keys, for failure messages.
@@ -92,29 +98,80 @@ inline QString textOfKey(Qt::Key Key, Qt::KeyboardModifiers Modifiers)
     return {};
 }
 
+// The window a document is shown in; a document in no window fails the test that presses on it.
+inline QQuickWindow* windowOf(const QQuickItem* pDocument)
+{
+    QQuickWindow* pWindow = pDocument != nullptr ? pDocument->window() : nullptr;
+    if (pWindow == nullptr)
+    {
+        ADD_FAILURE() << "no document in a window to take keys or clicks";
+    }
+    return pWindow;
+}
+
 // One press and release of the key; the posted work it starts (a state's change, a focus timer)
 // runs before the next key.
 inline void pressKey(QQuickWindow* pWindow, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
 {
+    if (pWindow == nullptr)
+    {
+        ADD_FAILURE() << "no window to press " << Key << " in";
+        return;
+    }
     QTest::sendKeyEvent(QTest::Click, pWindow, Key, textOfKey(Key, Modifiers), Modifiers);
     QCoreApplication::processEvents();
 }
 
-// A left click in the middle of the item, as the player gives an item the keys with the mouse.
-inline void clickCentre(QQuickWindow* pWindow, const QQuickItem* pItem)
+inline void pressKey(const QQuickItem* pDocument, Qt::Key Key,
+                     Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
 {
-    QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier,
-                      pItem->mapToScene(QPointF(pItem->width() / 2, pItem->height() / 2)).toPoint());
-    QCoreApplication::processEvents();
+    pressKey(windowOf(pDocument), Key, Modifiers);
 }
 
-// Types the Latin-1 text a character at a time.
+// Types the Latin-1 text a character at a time, as the player does.
 inline void typeText(QQuickWindow* pWindow, const QString& Text)
 {
+    if (pWindow == nullptr)
+    {
+        ADD_FAILURE() << "no window to type " << Text.toStdString() << " in";
+        return;
+    }
     for (const QChar Character : Text)
     {
         QTest::keyClick(pWindow, Character.toLatin1());
     }
+    QCoreApplication::processEvents();
+}
+
+inline void typeText(const QQuickItem* pDocument, const QString& Text)
+{
+    typeText(windowOf(pDocument), Text);
+}
+
+// A left click in the middle of the item, where the player sees it, as the player gives an item
+// the keys with the mouse.
+inline void clickCentre(const QQuickItem* pItem)
+{
+    QQuickWindow* pWindow = windowOf(pItem);
+    if (pWindow == nullptr)
+    {
+        return;
+    }
+    // Layouts place their items only when the window polishes them for its next frame: after a
+    // change (a step of a dialog, a button shown) the click waits for that frame, as the player does.
+    if (!pWindow->isExposed())
+    {
+        ADD_FAILURE() << "a click needs a shown window";
+        return;
+    }
+    QSignalSpy Frames(pWindow, &QQuickWindow::frameSwapped);
+    pWindow->update();
+    if (!Frames.wait(5000))
+    {
+        ADD_FAILURE() << "no frame came before the click";
+    }
+    const QPointF Centre = pItem->mapToScene(QPointF(pItem->width() / 2, pItem->height() / 2));
+    QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier, Centre.toPoint());
     QCoreApplication::processEvents();
 }
 
