@@ -774,9 +774,14 @@ void BM_Flood_MarketLists(benchmark::State& State)
             State, scene, [&] { scene.deliverEncoded(burst); },
             [&]
             {
-                emit pStorage->marketOffersChanged(pStorage->marketOffers());
-                emit pStorage->marketHistoryChanged(pStorage->marketHistory());
-                emit pStorage->marketOwnOffersChanged(pStorage->marketOwnOffers());
+                // Each list taken anew, in place of the one shown.
+                const market::TMarketOfferList offers = pStorage->marketOffers();
+                const market::TMarketOfferList history = pStorage->marketHistory();
+                const market::TMarketOfferList own = pStorage->marketOwnOffers();
+                pStorage->setMarketOffers(0xFFFF, offers);
+                pStorage->setMarketHistory(history);
+                pStorage->setMarketOwnOffers(own);
+                scene.turn();
             },
             "one_build_ms");
         int rows = 0;
@@ -1066,7 +1071,8 @@ struct TDrawnWindowFrames
 // windows opened and shown once (one_ms); objects_built what the burst made on the main thread
 // beside one_objects, what one change of each window made; rss_open_mb the resident memory's rise
 // with the windows still open and rss_kept_mb once the world closed them and the memory settled,
-// against rss_before_mb (the goal: at most 50 MB).
+// against rss_before_mb (the goal: at most 50 MB); frames_drawn the frames the window drew in the
+// burst and reads_cpu_ms the processor time of handling the reads alone.
 void BM_Refresh_OpenWindows(benchmark::State& State)
 {
     using T = testworld::TTestWorldRefreshFloods;
@@ -1123,6 +1129,8 @@ void BM_Refresh_OpenWindows(benchmark::State& State)
         double open = 0;
         std::int64_t built = 0;
         std::int64_t oneBuilt = 0;
+        std::uint64_t framesDrawn = 0;
+        double readsMs = 0;
         measureBurstBesideOne(
             State, scene,
             [&]
@@ -1130,13 +1138,17 @@ void BM_Refresh_OpenWindows(benchmark::State& State)
                 scene.deliverEncoded(opening);
                 scene.turn();
                 const test::TObjectsBuilt objects;
+                const std::uint64_t firstFrame = drawn.m_pFrames->frameNumber();
                 for (const QByteArray& read : reads)
                 {
+                    const double readStart = threadProcessorMilliseconds();
                     scene.deliverEncoded(read);
+                    readsMs += threadProcessorMilliseconds() - readStart;
                     QCoreApplication::processEvents();
                 }
                 scene.turn();
                 built += objects.count();
+                framesDrawn += drawn.m_pFrames->frameNumber() - firstFrame;
             },
             [&]
             {
@@ -1161,22 +1173,12 @@ void BM_Refresh_OpenWindows(benchmark::State& State)
         State.counters["rss_kept_mb"] = residentMegabytes() - before;
         State.counters["objects_built"] = double(built) / rounds;
         State.counters["one_objects"] = double(oneBuilt) / rounds;
+        State.counters["frames_drawn"] = double(framesDrawn) / rounds;
+        State.counters["reads_cpu_ms"] = readsMs / rounds;
         State.SetLabel(Names[Kind]);
     }
 }
-BENCHMARK(BM_Refresh_OpenWindows)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
-// The market's browse answers a read each, and the mixes that hold a market, still take minutes of
-// the main thread while the market hands its document the whole merged list each frame: measured on
-// demand (QUELM_BENCH_MARKET_REFRESHES=1), once each, so that the test command's short pass stays
-// within its time.
-const bool MarketRefreshesRegistered = []
-{
-    if (!qEnvironmentVariableIsEmpty("QUELM_BENCH_MARKET_REFRESHES"))
-    {
-        BENCHMARK(BM_Refresh_OpenWindows)->DenseRange(2, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
-    }
-    return true;
-}();
+BENCHMARK(BM_Refresh_OpenWindows)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A player's first market burst, the test world's "flood market": the market opens and three hundred
 // lists come in one read. rss_peak_mb is the resident memory's rise while the market is open (read

@@ -81,10 +81,12 @@ TMarketController::TMarketController(QQmlEngine* pEngine, QQuickItem* pParentIte
     connect(&m_MessageDialog, &gamewindow::TMessageDialogController::acceptClicked, this,
             &TMarketController::onMessageDialogOkay);
     ::shared::TDrawnFrames* pFrames = ::shared::TDrawnFrames::of(pEngine);
-    for (auto* pShown : {&m_ShownOffers, &m_ShownHistory, &m_ShownOwnOffers})
+    for (TOfferModels* pModels : {&m_Offers, &m_History, &m_OwnOffers})
     {
-        pShown->setDrawnFrames(pFrames);
+        pModels->buyRows.setDrawnFrames(pFrames);
+        pModels->sellRows.setDrawnFrames(pFrames);
     }
+    m_OfferRowsOutdated.setDrawnFrames(pFrames);
     m_CategoryItemsUpdated.setDrawnFrames(pFrames);
     m_ShownItemDetails.setDrawnFrames(pFrames);
     m_ShownActiveOfferCount.setDrawnFrames(pFrames);
@@ -146,10 +148,7 @@ void TMarketController::destroyDialogQuickItem()
         }
         setDialogProperty("storeCreditBalance", QVariant::fromValue<QObject*>(nullptr));
     }
-    for (auto* pShown : {&m_ShownOffers, &m_ShownHistory, &m_ShownOwnOffers})
-    {
-        pShown->cancel();
-    }
+    m_OfferRowsOutdated.cancel();
     m_CategoryItemsUpdated.cancel();
     m_ShownItemDetails.cancel();
     m_ShownActiveOfferCount.cancel();
@@ -159,6 +158,7 @@ void TMarketController::destroyDialogQuickItem()
     m_SelectedAppearanceTypeId = 0;
     m_TradePacketSize = 1;
     m_SentCreation.reset();
+    m_BrowsedOffersHidden = false;
     TDialogControllerBase::destroyDialogQuickItem();
     if (hasSession())
     {
@@ -202,10 +202,9 @@ void TMarketController::connectToSessionParts(TSessionParts Parts)
                 &TMarketController::onMarketItemDetailsChanged),
         connect(pStorage, &TMarketStorage::marketOffersChanged, this,
                 &TMarketController::onMarketOffersChanged),
-        connect(pStorage, &TMarketStorage::marketHistoryChanged, this,
-                &TMarketController::onMarketHistoryChanged),
-        connect(pStorage, &TMarketStorage::marketOwnOffersChanged, this,
-                &TMarketController::onMarketOwnOffersChanged),
+        connect(pStorage, &TMarketStorage::marketOwnOffersChanged, this, [this] { m_SentCreation.reset(); }),
+        connect(pStorage, &TMarketStorage::offerRowsOutdated, this,
+                [this] { m_OfferRowsOutdated.request(); }),
         connect(pStorage, &TMarketStorage::activeOfferCountChanged, this,
                 &TMarketController::onActiveOfferCountChanged),
     };
@@ -302,9 +301,9 @@ void TMarketController::onMarketOfferCancel(int OfferTimestamp, int OfferIdentif
     {
         return;
     }
-    // Checked against the newest list the market sent, shown or not yet.
-    m_ShownOwnOffers.runIfPosted();
-    if (findShownOffer(m_OwnOffers, OfferTimestamp, OfferIdentifier) == nullptr)
+    // Checked against the newest list the market sent.
+    if (m_Parts.marketStorage->findOffer(EMarketOfferList::Own, static_cast<quint32>(OfferTimestamp),
+                                         static_cast<quint32>(OfferIdentifier)) == nullptr)
     {
         qCWarning(lcMarketController)
             << "A cancellation of an offer that is not among the own offers is dropped";
@@ -321,11 +320,18 @@ void TMarketController::onMarketOfferAccept(int OfferTimestamp, int OfferIdentif
         return;
     }
     // The dialog's slider is only a proposal: the amount must fit the offer as the player sees it
-    // now (or as the market sent it last), with the depot and the gold at hand.
-    m_ShownOffers.runIfPosted();
-    const TDisplayMarketOffer* pOffer = findShownOffer(m_Offers, OfferTimestamp, OfferIdentifier);
-    if (pOffer == nullptr ||
-        !isWholePacketAmountWithin(Amount, pOffer->maximumAcceptAmount(), m_TradePacketSize))
+    // as the market sent it last, with the depot and the gold at hand; an offer of an item no longer
+    // browsed is not shown.
+    const TMarketOffer* pOffer = !m_BrowsedOffersHidden
+                                     ? m_Parts.marketStorage->findOffer(EMarketOfferList::Browsed,
+                                                                        static_cast<quint32>(OfferTimestamp),
+                                                                        static_cast<quint32>(OfferIdentifier))
+                                     : nullptr;
+    if (pOffer == nullptr || !m_Parts.playerData ||
+        !isWholePacketAmountWithin(
+            Amount,
+            TDisplayMarketOffer(*pOffer, *m_Parts.marketStorage, *m_Parts.playerData).maximumAcceptAmount(),
+            m_TradePacketSize))
     {
         qCWarning(lcMarketController)
             << "An acceptance of" << Amount << "pieces that the offer does not allow is dropped";
@@ -424,12 +430,12 @@ void TMarketController::openRequestedDialog()
     {
         return;
     }
-    m_ShownOffers.post(m_Parts.marketStorage->marketOffers());
-    m_ShownHistory.post(m_Parts.marketStorage->marketHistory());
-    m_ShownOwnOffers.post(m_Parts.marketStorage->marketOwnOffers());
-    for (auto* pShown : {&m_ShownOffers, &m_ShownHistory, &m_ShownOwnOffers})
+    for (TOfferModels* pModels : {&m_Offers, &m_History, &m_OwnOffers})
     {
-        pShown->runIfPosted();
+        if (pModels != &m_Offers || !m_BrowsedOffersHidden)
+        {
+            followOffers(*pModels);
+        }
     }
 }
 
@@ -511,21 +517,14 @@ void TMarketController::showItemDetails(const TMarketItemDetails& Details)
     setDialogProperty("itemStatisticsModel", marketStatisticsText(Details));
 }
 
-void TMarketController::onMarketOffersChanged(const TMarketOfferList& Offers)
+void TMarketController::onMarketOffersChanged()
 {
     m_SentCreation.reset();
-    m_ShownOffers.post(Offers);
-}
-
-void TMarketController::onMarketHistoryChanged(const TMarketOfferList& Offers)
-{
-    m_ShownHistory.post(Offers);
-}
-
-void TMarketController::onMarketOwnOffersChanged(const TMarketOfferList& Offers)
-{
-    m_SentCreation.reset();
-    m_ShownOwnOffers.post(Offers);
+    // A list that came after the selection was gone shows again.
+    if (std::exchange(m_BrowsedOffersHidden, false) && m_pDialogItem != nullptr)
+    {
+        followOffers(m_Offers);
+    }
 }
 
 void TMarketController::onActiveOfferCountChanged(TActiveOfferCount Count)
@@ -573,26 +572,39 @@ void TMarketController::setDialogProperty(const char* pName, const QVariant& Val
 void TMarketController::clearItemSelectionModels()
 {
     // Offers of the item browsed before are not shown once the selection is gone.
-    m_ShownOffers.cancel();
     m_ShownItemDetails.cancel();
     setDialogProperty("itemDetailsModel", QString());
     setDialogProperty("itemStatisticsModel", QString());
-    m_Offers.buyRows.clear();
-    m_Offers.sellRows.clear();
+    m_BrowsedOffersHidden = true;
+    stopFollowingOffers(m_Offers);
 }
 
-void TMarketController::showOffers(const TMarketOfferList& Offers, TOfferModels& Models)
+void TMarketController::followOffers(TOfferModels& Models)
 {
     if (!hasSession() || !m_Parts.playerData)
     {
-        Models.buyRows.clear();
-        Models.sellRows.clear();
+        stopFollowingOffers(Models);
         return;
     }
     const auto MakeRow = [this](const TMarketOffer& Offer)
     { return std::make_unique<TDisplayMarketOffer>(Offer, *m_Parts.marketStorage, *m_Parts.playerData); };
-    Models.buyRows.show(Offers.buyOffers, MakeRow);
-    Models.sellRows.show(Offers.sellOffers, MakeRow);
+    Models.buyRows.follow(&m_Parts.marketStorage->offerSide(Models.list, MarketOfferTypeBuy), MakeRow);
+    Models.sellRows.follow(&m_Parts.marketStorage->offerSide(Models.list, MarketOfferTypeSell), MakeRow);
+}
+
+void TMarketController::stopFollowingOffers(TOfferModels& Models)
+{
+    Models.buyRows.follow(nullptr, {});
+    Models.sellRows.follow(nullptr, {});
+}
+
+void TMarketController::outdateOfferRows()
+{
+    for (TOfferModels* pModels : {&m_Offers, &m_History, &m_OwnOffers})
+    {
+        pModels->buyRows.outdateRows();
+        pModels->sellRows.outdateRows();
+    }
 }
 
 void TMarketController::deleteRows()
@@ -600,8 +612,7 @@ void TMarketController::deleteRows()
     m_CategoryItemRows.clear();
     for (TOfferModels* pModels : {&m_Offers, &m_History, &m_OwnOffers})
     {
-        pModels->buyRows.clear();
-        pModels->sellRows.clear();
+        stopFollowingOffers(*pModels);
     }
     m_pStoreBalance.reset();
 }
@@ -610,13 +621,6 @@ bool TMarketController::TSentCreation::operator==(const TSentCreation& Other) co
 {
     return kind == Other.kind && appearanceTypeId == Other.appearanceTypeId && amount == Other.amount &&
            piecePrice == Other.piecePrice && anonymous == Other.anonymous;
-}
-
-const TDisplayMarketOffer* TMarketController::findShownOffer(const TOfferModels& Models, int OfferTimestamp,
-                                                             int OfferIdentifier)
-{
-    const TDisplayMarketOffer* pOffer = Models.buyRows.find(OfferTimestamp, OfferIdentifier);
-    return pOffer != nullptr ? pOffer : Models.sellRows.find(OfferTimestamp, OfferIdentifier);
 }
 
 std::optional<QString> TMarketController::creationRefusal(const TSentCreation& Creation) const
@@ -649,6 +653,10 @@ std::optional<QString> TMarketController::creationRefusal(const TSentCreation& C
 
 void TMarketController::disconnectSession()
 {
+    for (TOfferModels* pModels : {&m_Offers, &m_History, &m_OwnOffers})
+    {
+        stopFollowingOffers(*pModels);
+    }
     for (const QMetaObject::Connection& Connection : m_SessionConnections)
     {
         disconnect(Connection);

@@ -6,6 +6,7 @@
 #include "market/marketitemdetails.h"
 #include "market/marketofferlist.h"
 #include "market/marketofferrows.h"
+#include "market/marketstorage.h"
 #include "shared/lastperturn.h"
 #include "shared/onceperturn.h"
 #include "shared/refreshgate.h"
@@ -110,9 +111,7 @@ public slots:
     void onMarketCategoryItemListChanged(const std::vector<quelm::market::TMarketCategoryItem>& Items);
     void onMarketCategoryItemUpdated();
     void onMarketItemDetailsChanged(const quelm::market::TMarketItemDetails& Details);
-    void onMarketOffersChanged(const quelm::market::TMarketOfferList& Offers);
-    void onMarketHistoryChanged(const quelm::market::TMarketOfferList& Offers);
-    void onMarketOwnOffersChanged(const quelm::market::TMarketOfferList& Offers);
+    void onMarketOffersChanged();
     void onActiveOfferCountChanged(quelm::market::TActiveOfferCount Count);
     void onMessageDialogOkay();
     void onStoreBalanceChanged();
@@ -136,22 +135,23 @@ private:
     bool hasSession() const { return m_Parts.marketStorage && m_Parts.marketProtocolMessageHandler; }
     void setDialogProperty(const char* pName, const QVariant& Value);
     void clearItemSelectionModels();
-    // The rows of one offer list, held by the document for as long as it lives: a new list changes
-    // the rows, never the document's models.
+    // The rows of one offer list, held by the document for as long as it lives: the rows follow the
+    // storage's list as it changes, never the document's models.
     struct TOfferModels
     {
+        explicit TOfferModels(EMarketOfferList List) : list(List) {}
         TMarketOfferRows buyRows;
         TMarketOfferRows sellRows;
+        EMarketOfferList list;
     };
-    void showOffers(const TMarketOfferList& Offers, TOfferModels& Models);
+    void followOffers(TOfferModels& Models);
+    void stopFollowingOffers(TOfferModels& Models);
     void showItemDetails(const TMarketItemDetails& Details);
     void showStoreBalance();
+    void outdateOfferRows();
     void showActiveOfferCount(TActiveOfferCount Count);
     void deleteRows();
     void disconnectSession();
-    // The shown row of that offer among the lists, or null.
-    static const TDisplayMarketOffer* findShownOffer(const TOfferModels& Models, int OfferTimestamp,
-                                                     int OfferIdentifier);
     // Why a creation may not go out, or nothing when it may.
     std::optional<QString> creationRefusal(const TSentCreation& Creation) const;
 
@@ -164,18 +164,14 @@ private:
     qint32 m_TradePacketSize = 1;
     std::optional<TSentCreation> m_SentCreation;
     std::vector<std::unique_ptr<TDisplayMarketItem>> m_CategoryItemRows;
-    TOfferModels m_Offers;
-    TOfferModels m_History;
-    TOfferModels m_OwnOffers;
+    TOfferModels m_Offers{EMarketOfferList::Browsed};
+    // The browsed offers are not shown from the moment the selection is gone until the next list.
+    bool m_BrowsedOffersHidden = false;
+    TOfferModels m_History{EMarketOfferList::History};
+    TOfferModels m_OwnOffers{EMarketOfferList::Own};
     std::unique_ptr<store::TQmlStoreBalance> m_pStoreBalance;
-    // The offer lists the storage sent in this turn, shown once when the loop turns: a burst of
-    // browse messages changes the rows to its last list only.
-    ::shared::TLastPerTurn<TMarketOfferList> m_ShownOffers{[this](const TMarketOfferList& Offers)
-                                                           { showOffers(Offers, m_Offers); }};
-    ::shared::TLastPerTurn<TMarketOfferList> m_ShownHistory{[this](const TMarketOfferList& Offers)
-                                                            { showOffers(Offers, m_History); }};
-    ::shared::TLastPerTurn<TMarketOfferList> m_ShownOwnOffers{[this](const TMarketOfferList& Offers)
-                                                              { showOffers(Offers, m_OwnOffers); }};
+    // What the rows say of the depot and the item's usual price, built again once per frame.
+    ::shared::TRefreshGate m_OfferRowsOutdated{[this] { outdateOfferRows(); }};
     // The storage's other changes reach the open market through gates of their own.
     ::shared::TRefreshGate m_CategoryItemsUpdated{[this] { onMarketCategoryItemUpdated(); }};
     ::shared::TLastPerTurn<TMarketItemDetails> m_ShownItemDetails{[this](const TMarketItemDetails& Details)

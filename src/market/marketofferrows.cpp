@@ -1,8 +1,7 @@
 #include "market/marketofferrows.h"
 
 #include "market/displaymarketoffer.h"
-
-#include <QtCore/QPair>
+#include "market/marketofferside.h"
 
 #include <utility>
 
@@ -24,232 +23,278 @@ enum ERole : int
     RoleAuctionStatus,
 };
 
-using TOfferKey = TMarketOfferRows::TOfferKey;
-
-template <typename TOffers, typename TOfferOf>
-std::vector<TOfferKey> keysOf(const TOffers& Offers, TOfferOf OfferOf)
-{
-    QHash<quint64, int> Seen;
-    std::vector<TOfferKey> Keys;
-    Keys.reserve(Offers.size());
-    for (const auto& Entry : Offers)
-    {
-        const TMarketOffer& Offer = OfferOf(Entry);
-        const quint64 Identity = (quint64(Offer.terminationTimestamp) << 32) | Offer.counter;
-        Keys.emplace_back(Identity, Seen[Identity]++);
-    }
-    return Keys;
-}
+// A table's changes cost the frame that takes them a layout of the rows on screen: answers that keep
+// coming reach the view ten times a second at most, which a player reading the table does not miss.
+constexpr int MinimumMillisecondsBetweenChanges = 100;
 
 } // namespace
 
-TMarketOfferRows::TMarketOfferRows(QObject* pParent) : QAbstractListModel(pParent) {}
-
-TMarketOfferRows::~TMarketOfferRows() = default;
-
-bool TMarketOfferRows::show(const std::vector<TMarketOffer>& Offers, const TRowFactory& MakeRow)
+TMarketOfferRows::TMarketOfferRows(QObject* pParent) : QAbstractListModel(pParent)
 {
-    const std::vector<TOfferKey> NewKeys =
-        keysOf(Offers, [](const TMarketOffer& Offer) -> const TMarketOffer& { return Offer; });
-    QHash<TOfferKey, int> NewPlaces;
-    NewPlaces.reserve(static_cast<int>(NewKeys.size()));
-    for (std::size_t Place = 0; Place < NewKeys.size(); ++Place)
-    {
-        NewPlaces.insert(NewKeys[Place], static_cast<int>(Place));
-    }
-    // Rows that stay keep the order the new list gives them; a row gone, or one the new list moved
-    // before a row that stays, goes.
-    const std::vector<TOfferKey> OldKeys =
-        keysOf(m_Rows, [](const TRow& Row) -> const TMarketOffer& { return Row.offer; });
-    std::vector<bool> Stays(m_Rows.size(), false);
-    std::vector<TOfferKey> KeptKeys;
-    int LastPlace = -1;
-    for (std::size_t Index = 0; Index < OldKeys.size(); ++Index)
-    {
-        const auto Found = NewPlaces.constFind(OldKeys[Index]);
-        if (Found != NewPlaces.constEnd() && Found.value() > LastPlace)
-        {
-            Stays[Index] = true;
-            KeptKeys.push_back(OldKeys[Index]);
-            LastPlace = Found.value();
-        }
-    }
-    if (changeRuns(Stays, KeptKeys, NewKeys) > MaximumSignalledRuns)
-    {
-        return resetTo(Offers, Stays, KeptKeys, NewKeys, MakeRow);
-    }
-    bool Changed = false;
-    for (int Last = static_cast<int>(m_Rows.size()) - 1; Last >= 0;)
-    {
-        if (Stays[static_cast<std::size_t>(Last)])
-        {
-            --Last;
-            continue;
-        }
-        int First = Last;
-        while (First > 0 && !Stays[static_cast<std::size_t>(First - 1)])
-        {
-            --First;
-        }
-        dropRows(First, Last);
-        Changed = true;
-        Last = First - 1;
-    }
-    // The rows left are in the new list's order: each place holds either its kept row or new ones.
-    std::size_t Kept = 0;
-    for (std::size_t Place = 0; Place < Offers.size();)
-    {
-        const int Row = static_cast<int>(Place);
-        if (Kept < KeptKeys.size() && KeptKeys[Kept] == NewKeys[Place])
-        {
-            if (m_Rows[Place].offer != Offers[Place])
-            {
-                m_Rows[Place] = TRow{Offers[Place], builtRow(Offers[Place], MakeRow)};
-                emit dataChanged(index(Row), index(Row));
-                Changed = true;
-            }
-            ++Kept;
-            ++Place;
-            continue;
-        }
-        std::size_t End = Place + 1;
-        while (End < Offers.size() && !(Kept < KeptKeys.size() && KeptKeys[Kept] == NewKeys[End]))
-        {
-            ++End;
-        }
-        std::vector<TRow> Inserted;
-        Inserted.reserve(End - Place);
-        for (std::size_t New = Place; New < End; ++New)
-        {
-            Inserted.push_back(TRow{Offers[New], builtRow(Offers[New], MakeRow)});
-        }
-        beginInsertRows(QModelIndex(), Row, static_cast<int>(End) - 1);
-        m_Rows.insert(m_Rows.begin() + static_cast<std::ptrdiff_t>(Place),
-                      std::make_move_iterator(Inserted.begin()), std::make_move_iterator(Inserted.end()));
-        endInsertRows();
-        Changed = true;
-        Place = End;
-    }
-    if (Changed)
-    {
-        emit lengthChanged();
-        emit offersChanged();
-    }
-    return Changed;
+    m_Changed.setMinimumInterval(MinimumMillisecondsBetweenChanges);
 }
 
-std::unique_ptr<TDisplayMarketOffer> TMarketOfferRows::builtRow(const TMarketOffer& Offer,
-                                                                const TRowFactory& MakeRow)
+TMarketOfferRows::~TMarketOfferRows()
 {
-    std::unique_ptr<TDisplayMarketOffer> pRow = MakeRow(Offer);
-    // A row that a script got through row() is the model's child, so the script's collector leaves it.
-    pRow->setParent(this);
-    ++m_BuiltRowCount;
-    return pRow;
+    for (const QMetaObject::Connection& Connection : m_Connections)
+    {
+        disconnect(Connection);
+    }
+    deleteAllRowObjects();
 }
 
-std::size_t TMarketOfferRows::changeRuns(const std::vector<bool>& Stays,
-                                         const std::vector<TOfferKey>& KeptKeys,
-                                         const std::vector<TOfferKey>& NewKeys)
+void TMarketOfferRows::setDrawnFrames(::shared::TDrawnFrames* pFrames)
 {
-    std::size_t Runs = 0;
-    for (std::size_t Index = 0; Index < Stays.size(); ++Index)
-    {
-        Runs += !Stays[Index] && (Index == 0 || Stays[Index - 1]) ? 1 : 0;
-    }
-    bool Inserting = false;
-    std::size_t Kept = 0;
-    for (const TOfferKey& Key : NewKeys)
-    {
-        if (Kept < KeptKeys.size() && KeptKeys[Kept] == Key)
-        {
-            ++Kept;
-            Inserting = false;
-        }
-        else if (!Inserting)
-        {
-            ++Runs;
-            Inserting = true;
-        }
-    }
-    return Runs;
+    m_Changed.setDrawnFrames(pFrames);
 }
 
-bool TMarketOfferRows::resetTo(const std::vector<TMarketOffer>& Offers, const std::vector<bool>& Stays,
-                               const std::vector<TOfferKey>& KeptKeys, const std::vector<TOfferKey>& NewKeys,
-                               const TRowFactory& MakeRow)
+void TMarketOfferRows::follow(const TMarketOfferSide* pSide, TRowFactory MakeRow)
 {
-    std::vector<TRow> KeptRows;
-    KeptRows.reserve(KeptKeys.size());
-    for (std::size_t Index = 0; Index < m_Rows.size(); ++Index)
-    {
-        if (Stays[Index])
-        {
-            KeptRows.push_back(std::move(m_Rows[Index]));
-        }
-    }
-    std::vector<TRow> Rows;
-    Rows.reserve(Offers.size());
-    std::size_t Kept = 0;
-    for (std::size_t Place = 0; Place < Offers.size(); ++Place)
-    {
-        const bool IsKept = Kept < KeptKeys.size() && KeptKeys[Kept] == NewKeys[Place];
-        if (IsKept && KeptRows[Kept].offer == Offers[Place])
-        {
-            Rows.push_back(std::move(KeptRows[Kept]));
-        }
-        else
-        {
-            Rows.push_back(TRow{Offers[Place], builtRow(Offers[Place], MakeRow)});
-        }
-        Kept += IsKept ? 1 : 0;
-    }
-    // The view lets go of the old rows before those gone are deleted with Rows.
-    beginResetModel();
-    m_Rows.swap(Rows);
-    endResetModel();
-    emit lengthChanged();
-    emit offersChanged();
-    return true;
-}
-
-void TMarketOfferRows::clear()
-{
-    if (m_Rows.empty())
+    if (pSide == m_pSide && pSide == nullptr)
     {
         return;
     }
-    dropRows(0, length() - 1);
+    for (const QMetaObject::Connection& Connection : m_Connections)
+    {
+        disconnect(Connection);
+    }
+    m_Connections.clear();
+    beginResetModel();
+    m_pSide = pSide;
+    m_MakeRow = std::move(MakeRow);
+    m_ShownLength = pSide != nullptr ? static_cast<int>(pSide->size()) : 0;
+    m_HasSpan = false;
+    m_SpanMoved = false;
+    m_Reset = false;
+    m_Outdated = false;
+    endResetModel();
+    deleteAllRowObjects();
+    m_Changed.cancel();
     emit lengthChanged();
     emit offersChanged();
+    if (pSide == nullptr)
+    {
+        return;
+    }
+    m_Connections = {
+        connect(pSide, &TMarketOfferSide::rowsAboutToBeInserted, this,
+                [this](int First, int Last)
+                {
+                    touch(First, First);
+                    m_SpanEnd += Last - First + 1;
+                    m_SpanMoved = true;
+                }),
+        connect(pSide, &TMarketOfferSide::rowsAboutToBeRemoved, this,
+                [this](int First, int Last)
+                {
+                    dropRowObjects(First, Last);
+                    touch(First, Last + 1);
+                    m_SpanEnd -= Last - First + 1;
+                    m_SpanMoved = true;
+                }),
+        connect(pSide, &TMarketOfferSide::rowChanged, this,
+                [this](int Row)
+                {
+                    dropRowObjects(Row, Row);
+                    touch(Row, Row + 1);
+                }),
+        connect(pSide, &TMarketOfferSide::aboutToBeReset, this,
+                [this]
+                {
+                    m_Reset = true;
+                    m_Changed.request();
+                }),
+        connect(pSide, &TMarketOfferSide::wasReset, this, [this] { m_Changed.request(); }),
+        // A side that goes takes its rows with it.
+        connect(pSide, &QObject::destroyed, this, [this] { follow(nullptr, {}); }),
+    };
+}
+
+void TMarketOfferRows::touch(int First, int End)
+{
+    if (m_Reset)
+    {
+        return;
+    }
+    if (!m_HasSpan)
+    {
+        m_HasSpan = true;
+        m_SpanFirst = First;
+        m_SpanEnd = End;
+        m_SpanShownLength = End - First;
+    }
+    else
+    {
+        // Rows the view has as they are, between the span and the rows now changed, join the span.
+        if (First < m_SpanFirst)
+        {
+            m_SpanShownLength += m_SpanFirst - First;
+            m_SpanFirst = First;
+        }
+        if (End > m_SpanEnd)
+        {
+            m_SpanShownLength += End - m_SpanEnd;
+            m_SpanEnd = End;
+        }
+    }
+    m_Changed.request();
+}
+
+void TMarketOfferRows::showChanges()
+{
+    if (m_pSide == nullptr)
+    {
+        return;
+    }
+    if (m_Reset)
+    {
+        beginResetModel();
+        m_ShownLength = static_cast<int>(m_pSide->size());
+        m_Reset = false;
+        m_HasSpan = false;
+        m_SpanMoved = false;
+        endResetModel();
+        deleteAllRowObjects();
+    }
+    else if (m_HasSpan)
+    {
+        const int First = m_SpanFirst;
+        int Gone = m_SpanShownLength;
+        int Come = m_SpanEnd - m_SpanFirst;
+        // Offers changed in place keep their rows' delegates, which take the new row objects.
+        if (!std::exchange(m_SpanMoved, false))
+        {
+            m_HasSpan = false;
+            emit dataChanged(index(First), index(First + Come - 1));
+            Gone = Come = 0;
+        }
+        // The view's rows of the span go, then the side's rows of the span come: each step leaves
+        // the view's rows mapped to the side's as the view counts them.
+        if (Gone > 0)
+        {
+            beginRemoveRows(QModelIndex(), First, First + Gone - 1);
+            m_SpanShownLength = 0;
+            m_ShownLength -= Gone;
+            endRemoveRows();
+        }
+        if (Come > 0)
+        {
+            beginInsertRows(QModelIndex(), First, First + Come - 1);
+            m_HasSpan = false;
+            m_ShownLength += Come;
+            endInsertRows();
+        }
+        m_HasSpan = false;
+    }
+    if (m_Outdated)
+    {
+        m_Outdated = false;
+        // The view lets go of the old objects as it takes the new ones.
+        const QHash<quint64, TDisplayMarketOffer*> Old = std::exchange(m_RowObjects, {});
+        if (m_ShownLength > 0)
+        {
+            emit dataChanged(index(0), index(m_ShownLength - 1));
+        }
+        qDeleteAll(Old);
+    }
+    deleteDropped();
+    emit lengthChanged();
+    emit offersChanged();
+}
+
+void TMarketOfferRows::outdateRows()
+{
+    if (m_RowObjects.isEmpty())
+    {
+        return;
+    }
+    m_Outdated = true;
+    m_Changed.request();
+}
+
+int TMarketOfferRows::length() const
+{
+    return m_ShownLength;
 }
 
 QObject* TMarketOfferRows::row(int Index) const
 {
-    return Index >= 0 && Index < length() ? m_Rows[static_cast<std::size_t>(Index)].pObject.get() : nullptr;
+    return rowObject(Index);
 }
 
-const TDisplayMarketOffer* TMarketOfferRows::find(int OfferTimestamp, int OfferIdentifier) const
+int TMarketOfferRows::sideRow(int Index) const
 {
-    for (const TRow& Row : m_Rows)
+    if (Index < 0 || Index >= m_ShownLength || m_Reset)
     {
-        if (Row.pObject->terminationTimestamp() == OfferTimestamp &&
-            Row.pObject->terminationTimestampUniqueIdentifier() == OfferIdentifier)
+        return -1;
+    }
+    if (!m_HasSpan || Index < m_SpanFirst)
+    {
+        return Index;
+    }
+    if (Index < m_SpanFirst + m_SpanShownLength)
+    {
+        return -1;
+    }
+    return Index - m_SpanShownLength + (m_SpanEnd - m_SpanFirst);
+}
+
+TDisplayMarketOffer* TMarketOfferRows::rowObject(int Index) const
+{
+    const int Row = sideRow(Index);
+    if (Row < 0 || m_pSide == nullptr || static_cast<std::size_t>(Row) >= m_pSide->size() || !m_MakeRow)
+    {
+        return nullptr;
+    }
+    const auto SideRow = static_cast<std::size_t>(Row);
+    TDisplayMarketOffer*& pObject = m_RowObjects[m_pSide->entryNumberAt(SideRow)];
+    if (pObject == nullptr)
+    {
+        std::unique_ptr<TDisplayMarketOffer> pBuilt = m_MakeRow(m_pSide->at(SideRow));
+        // A row that a script got through row() is the model's child, so the script's collector leaves it.
+        pBuilt->setParent(const_cast<TMarketOfferRows*>(this));
+        pObject = pBuilt.release();
+        ++m_BuiltRowCount;
+    }
+    return pObject;
+}
+
+void TMarketOfferRows::dropRowObjects(int First, int Last)
+{
+    for (int Row = First; Row <= Last && !m_RowObjects.isEmpty(); ++Row)
+    {
+        TDisplayMarketOffer* pObject =
+            m_RowObjects.take(m_pSide->entryNumberAt(static_cast<std::size_t>(Row)));
+        if (pObject != nullptr)
         {
-            return Row.pObject.get();
+            m_Dropped.push_back(pObject);
         }
     }
-    return nullptr;
+}
+
+void TMarketOfferRows::deleteDropped()
+{
+    // After the view let go of the rows.
+    for (TDisplayMarketOffer* pObject : std::exchange(m_Dropped, {}))
+    {
+        delete pObject;
+    }
+}
+
+void TMarketOfferRows::deleteAllRowObjects()
+{
+    qDeleteAll(std::exchange(m_RowObjects, {}));
+    deleteDropped();
 }
 
 int TMarketOfferRows::rowCount(const QModelIndex& Parent) const
 {
-    return Parent.isValid() ? 0 : length();
+    return Parent.isValid() ? 0 : m_ShownLength;
 }
 
 QVariant TMarketOfferRows::data(const QModelIndex& Index, int Role) const
 {
-    const TDisplayMarketOffer* pRow = qobject_cast<const TDisplayMarketOffer*>(row(Index.row()));
+    const TDisplayMarketOffer* pRow = rowObject(Index.row());
     if (pRow == nullptr)
     {
         return {};
@@ -287,16 +332,6 @@ QHash<int, QByteArray> TMarketOfferRows::roleNames() const
             {RoleEndsAtTime, "endsAtTime"},
             {RoleItemName, "itemName"},
             {RoleAuctionStatus, "auctionStatus"}};
-}
-
-void TMarketOfferRows::dropRows(int First, int Last)
-{
-    // The view lets go of the rows before their objects go.
-    beginRemoveRows(QModelIndex(), First, Last);
-    std::vector<TRow> Gone(std::make_move_iterator(m_Rows.begin() + First),
-                           std::make_move_iterator(m_Rows.begin() + Last + 1));
-    m_Rows.erase(m_Rows.begin() + First, m_Rows.begin() + Last + 1);
-    endRemoveRows();
 }
 
 } // namespace quelm::market

@@ -1,25 +1,33 @@
 #pragma once
 
 #include "market/marketoffer.h"
+#include "shared/refreshgate.h"
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
-#include <QtCore/QPair>
+#include <QtCore/QPointer>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+namespace shared
+{
+class TDrawnFrames;
+}
+
 namespace quelm::market
 {
 
 class TDisplayMarketOffer;
+class TMarketOfferSide;
 
-// The rows of one offer table. A new list changes the rows it has: offers gone are removed, new ones
-// inserted where the list has them, changed ones built again in place; an offer that stayed as it was
-// keeps its row. A burst of answers that merge ten offers each into a list of thousands builds ten
-// rows and no delegate for the rows the table does not show.
+// The rows of one offer table, following one side of an offer list as it changes. The view takes
+// the changes once per drawn frame, whatever number of answers came: the rows between the first and
+// the last one changed since the frame before, as one removal and one insertion, so that it lays out
+// what changed and keeps its delegates for the rest. A row's object is built when the view asks for
+// the row, so a list of thousands costs the objects of the rows on screen.
 class TMarketOfferRows : public QAbstractListModel
 {
     Q_OBJECT
@@ -27,22 +35,23 @@ class TMarketOfferRows : public QAbstractListModel
 
 public:
     using TRowFactory = std::function<std::unique_ptr<TDisplayMarketOffer>(const TMarketOffer&)>;
-    // An offer's identity with how often it came before in its list: a server that lists an offer
-    // twice gets two rows, as the list has two entries.
-    using TOfferKey = QPair<quint64, int>;
 
     explicit TMarketOfferRows(QObject* pParent = nullptr);
     ~TMarketOfferRows() override;
 
-    // Makes the rows show Offers; true when any row changed.
-    bool show(const std::vector<TMarketOffer>& Offers, const TRowFactory& MakeRow);
-    void clear();
+    void setDrawnFrames(::shared::TDrawnFrames* pFrames);
+    // Follows pSide from now, each row built by MakeRow; null shows no rows.
+    void follow(const TMarketOfferSide* pSide, TRowFactory MakeRow);
+    bool isFollowing() const { return m_pSide != nullptr; }
+    // Builds the rows' objects again when they are next shown: what they say of the depot or of
+    // the item's usual price changed.
+    void outdateRows();
 
-    int length() const { return static_cast<int>(m_Rows.size()); }
+    // The rows the view has.
+    int length() const;
     // The row object at Index, or null outside the rows.
     Q_INVOKABLE QObject* row(int Index) const;
-    const TDisplayMarketOffer* find(int OfferTimestamp, int OfferIdentifier) const;
-    // Rows built since the model was made: what a burst of answers cost.
+    // Row objects built since the model was made: what a burst of answers cost.
     std::size_t builtRowCount() const { return m_BuiltRowCount; }
 
     int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
@@ -51,27 +60,39 @@ public:
 
 signals:
     void lengthChanged();
-    // Once per new list that changed any row: a selection made in the old rows no longer holds.
+    // Once per frame that changed any row: a selection made in the old rows no longer holds.
     void offersChanged();
 
 private:
-    struct TRow
-    {
-        TMarketOffer offer;
-        std::unique_ptr<TDisplayMarketOffer> pObject;
-    };
-    // Separate inserts and removals cost the view a relayout each: past a few, one reset is cheaper.
-    static constexpr std::size_t MaximumSignalledRuns = 4;
-    static std::size_t changeRuns(const std::vector<bool>& Stays, const std::vector<TOfferKey>& KeptKeys,
-                                  const std::vector<TOfferKey>& NewKeys);
-    bool resetTo(const std::vector<TMarketOffer>& Offers, const std::vector<bool>& Stays,
-                 const std::vector<TOfferKey>& KeptKeys, const std::vector<TOfferKey>& NewKeys,
-                 const TRowFactory& MakeRow);
-    void dropRows(int First, int Last);
-    std::unique_ptr<TDisplayMarketOffer> builtRow(const TMarketOffer& Offer, const TRowFactory& MakeRow);
+    // The side's row the view's row Index shows, or -1 for a row changed since the view took it.
+    int sideRow(int Index) const;
+    TDisplayMarketOffer* rowObject(int Index) const;
+    void dropRowObjects(int First, int Last);
+    void deleteDropped();
+    void deleteAllRowObjects();
+    // Widens the span of rows changed since the view took them to the side's rows [First, End).
+    void touch(int First, int End);
+    void showChanges();
 
-    std::vector<TRow> m_Rows;
-    std::size_t m_BuiltRowCount = 0;
+    QPointer<const TMarketOfferSide> m_pSide;
+    std::vector<QMetaObject::Connection> m_Connections;
+    TRowFactory m_MakeRow;
+    // The built rows by the side's entry number, which stays with an offer while rows move.
+    mutable QHash<quint64, TDisplayMarketOffer*> m_RowObjects;
+    std::vector<TDisplayMarketOffer*> m_Dropped;
+    mutable std::size_t m_BuiltRowCount = 0;
+    // What the view has: its length, and the span it has not taken yet, at [m_SpanFirst,
+    // m_SpanFirst + m_SpanShownLength) of its rows and [m_SpanFirst, m_SpanEnd) of the side's.
+    int m_ShownLength = 0;
+    bool m_HasSpan = false;
+    // Whether rows came or went in the span, or only changed in place.
+    bool m_SpanMoved = false;
+    bool m_Reset = false;
+    bool m_Outdated = false;
+    int m_SpanFirst = 0;
+    int m_SpanEnd = 0;
+    int m_SpanShownLength = 0;
+    ::shared::TRefreshGate m_Changed{[this] { showChanges(); }};
 };
 
 } // namespace quelm::market

@@ -4,8 +4,7 @@
 #include "market/marketappearancestorage.h"
 
 #include <algorithm>
-#include <deque>
-#include <unordered_map>
+#include <utility>
 
 namespace quelm::market
 {
@@ -15,104 +14,6 @@ namespace
 
 constexpr quint16 ClothesSlotOneHandWeapon = 6;
 constexpr quint16 ClothesSlotTwoHandWeapon = 0;
-
-quint64 identityOf(const TMarketOffer& Offer)
-{
-    return (quint64(Offer.terminationTimestamp) << 32) | Offer.counter;
-}
-
-// Offers with an amount of 0 remove the stored offer of the same identity (the first one, when a
-// server listed it twice); others replace it in place or are appended. One pass with an index by
-// identity: looking each incoming offer up in the stored list would take the product of both
-// lengths, seconds for two long lists.
-void mergeOffers(std::vector<TMarketOffer>& Stored, const std::vector<TMarketOffer>& Incoming)
-{
-    std::unordered_map<quint64, std::deque<std::size_t>> Places;
-    Places.reserve(Stored.size() + Incoming.size());
-    for (std::size_t Place = 0; Place < Stored.size(); ++Place)
-    {
-        Places[identityOf(Stored[Place])].push_back(Place);
-    }
-    std::vector<bool> Removed(Stored.size(), false);
-    for (const TMarketOffer& Offer : Incoming)
-    {
-        std::deque<std::size_t>& Same = Places[identityOf(Offer)];
-        if (Same.empty())
-        {
-            Same.push_back(Stored.size());
-            Stored.push_back(Offer);
-            Removed.push_back(false);
-        }
-        else if (Offer.amount != 0)
-        {
-            Stored[Same.front()] = Offer;
-        }
-        else
-        {
-            Removed[Same.front()] = true;
-            Same.pop_front();
-        }
-    }
-    std::size_t Kept = 0;
-    for (std::size_t Place = 0; Place < Stored.size(); ++Place)
-    {
-        if (!Removed[Place])
-        {
-            if (Kept != Place)
-            {
-                Stored[Kept] = std::move(Stored[Place]);
-            }
-            ++Kept;
-        }
-    }
-    Stored.resize(Kept);
-}
-
-void mergeOrReplace(TMarketOfferList& Stored, const TMarketOfferList& Incoming, bool Merge)
-{
-    if (Merge)
-    {
-        mergeOffers(Stored.buyOffers, Incoming.buyOffers);
-        mergeOffers(Stored.sellOffers, Incoming.sellOffers);
-    }
-    else
-    {
-        Stored = Incoming;
-    }
-}
-
-// A list keeps its first offers only, in the order it shows them: the best prices of an item, the
-// first entries of a history. A server that keeps merging new offers into one list would otherwise
-// grow it without end.
-void keepFirstOffers(TMarketOfferList& Offers)
-{
-    for (std::vector<TMarketOffer>* pSide : {&Offers.buyOffers, &Offers.sellOffers})
-    {
-        if (pSide->size() > MaximumOffersPerList)
-        {
-            pSide->resize(MaximumOffersPerList);
-        }
-    }
-}
-
-bool offerLess(const TMarketOffer& Left, const TMarketOffer& Right)
-{
-    if (Left.kind != Right.kind)
-    {
-        return Left.kind < Right.kind;
-    }
-    if (Left.piecePrice != Right.piecePrice)
-    {
-        // The best price first: the highest bid, the lowest ask.
-        return Left.kind == MarketOfferTypeBuy ? Left.piecePrice > Right.piecePrice
-                                               : Left.piecePrice < Right.piecePrice;
-    }
-    if (Left.terminationTimestamp != Right.terminationTimestamp)
-    {
-        return Left.terminationTimestamp < Right.terminationTimestamp;
-    }
-    return Left.counter < Right.counter;
-}
 
 } // namespace
 
@@ -144,9 +45,9 @@ void TMarketStorage::reset()
     m_CategoryItems.clear();
     m_LastBrowseCode = 0;
     m_ItemDetails = TMarketItemDetails();
-    m_Offers = TMarketOfferList();
-    m_OwnOffers = TMarketOfferList();
-    m_History = TMarketOfferList();
+    m_Offers.clear();
+    m_OwnOffers.clear();
+    m_History.clear();
 }
 
 void TMarketStorage::searchCategoryItems(const QString& NameFilter, TMarketItemFilter Filter)
@@ -261,7 +162,8 @@ void TMarketStorage::setDepotItemCounts(const TDepotItemCounts& Counts)
         }
     }
     m_DepotItemCounts = Counts;
-    emit marketOffersChanged(m_Offers);
+    emit marketOffersChanged();
+    emit offerRowsOutdated();
     if (ListedItemChanged)
     {
         emit categoryItemPropertyUpdated();
@@ -362,47 +264,106 @@ void TMarketStorage::setMarketItemDetails(const TMarketItemDetails& Details)
 {
     m_ItemDetails = Details;
     emit marketItemDetailsChanged(m_ItemDetails);
+    emit offerRowsOutdated();
 }
 
-const TMarketOfferList& TMarketStorage::marketOffers() const
+TMarketOfferList TMarketStorage::marketOffers() const
 {
-    return m_Offers;
+    return m_Offers.copy();
 }
 
 void TMarketStorage::setMarketOffers(quint16 BrowseCode, const TMarketOfferList& Offers)
 {
-    mergeOrReplace(m_Offers, Offers, BrowseCode == m_LastBrowseCode);
-    std::stable_sort(m_Offers.buyOffers.begin(), m_Offers.buyOffers.end(), offerLess);
-    std::stable_sort(m_Offers.sellOffers.begin(), m_Offers.sellOffers.end(), offerLess);
-    keepFirstOffers(m_Offers);
+    m_Offers.mergeOrReplace(Offers, BrowseCode == m_LastBrowseCode);
     m_LastBrowseCode = BrowseCode;
-    emit marketOffersChanged(m_Offers);
+    emit marketOffersChanged();
 }
 
-const TMarketOfferList& TMarketStorage::marketHistory() const
+TMarketOfferList TMarketStorage::marketHistory() const
 {
-    return m_History;
+    return m_History.copy();
 }
 
 void TMarketStorage::setMarketHistory(const TMarketOfferList& Offers)
 {
-    mergeOrReplace(m_History, Offers, m_LastBrowseCode == MarketBrowseOwnHistory);
-    keepFirstOffers(m_History);
+    m_History.mergeOrReplace(Offers, m_LastBrowseCode == MarketBrowseOwnHistory);
     m_LastBrowseCode = MarketBrowseOwnHistory;
-    emit marketHistoryChanged(m_History);
+    emit marketHistoryChanged();
 }
 
-const TMarketOfferList& TMarketStorage::marketOwnOffers() const
+TMarketOfferList TMarketStorage::marketOwnOffers() const
 {
-    return m_OwnOffers;
+    return m_OwnOffers.copy();
 }
 
 void TMarketStorage::setMarketOwnOffers(const TMarketOfferList& Offers)
 {
-    mergeOrReplace(m_OwnOffers, Offers, m_LastBrowseCode == MarketBrowseOwnOffers);
-    keepFirstOffers(m_OwnOffers);
+    m_OwnOffers.mergeOrReplace(Offers, m_LastBrowseCode == MarketBrowseOwnOffers);
     m_LastBrowseCode = MarketBrowseOwnOffers;
-    emit marketOwnOffersChanged(m_OwnOffers);
+    emit marketOwnOffersChanged();
+}
+
+const TMarketOfferSide& TMarketStorage::offerSide(EMarketOfferList List, EMarketOfferType Kind) const
+{
+    const TOfferSides& Sides = sidesOf(List);
+    return Kind == MarketOfferTypeBuy ? Sides.buy : Sides.sell;
+}
+
+const TMarketOffer* TMarketStorage::findOffer(EMarketOfferList List, quint32 TerminationTimestamp,
+                                              quint32 Counter) const
+{
+    const TOfferSides& Sides = sidesOf(List);
+    const TMarketOffer* pOffer = Sides.buy.find(TerminationTimestamp, Counter);
+    return pOffer != nullptr ? pOffer : Sides.sell.find(TerminationTimestamp, Counter);
+}
+
+TMarketStorage::TOfferSides& TMarketStorage::sidesOf(EMarketOfferList List)
+{
+    return const_cast<TOfferSides&>(std::as_const(*this).sidesOf(List));
+}
+
+const TMarketStorage::TOfferSides& TMarketStorage::sidesOf(EMarketOfferList List) const
+{
+    switch (List)
+    {
+    case EMarketOfferList::History:
+        return m_History;
+    case EMarketOfferList::Own:
+        return m_OwnOffers;
+    case EMarketOfferList::Browsed:
+        break;
+    }
+    return m_Offers;
+}
+
+TMarketStorage::TOfferSides::TOfferSides(TMarketOfferSide::EOrder Order)
+    : buy(Order, MaximumOffersPerList), sell(Order, MaximumOffersPerList)
+{
+}
+
+TMarketOfferList TMarketStorage::TOfferSides::copy() const
+{
+    return TMarketOfferList{buy.offers(), sell.offers()};
+}
+
+void TMarketStorage::TOfferSides::mergeOrReplace(const TMarketOfferList& Incoming, bool Merge)
+{
+    if (Merge)
+    {
+        buy.merge(Incoming.buyOffers);
+        sell.merge(Incoming.sellOffers);
+    }
+    else
+    {
+        buy.replace(Incoming.buyOffers);
+        sell.replace(Incoming.sellOffers);
+    }
+}
+
+void TMarketStorage::TOfferSides::clear()
+{
+    buy.clear();
+    sell.clear();
 }
 
 } // namespace quelm::market

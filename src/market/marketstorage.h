@@ -5,6 +5,7 @@
 #include "market/marketitemdetails.h"
 #include "market/marketitemfilter.h"
 #include "market/marketofferlist.h"
+#include "market/marketofferside.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -33,6 +34,14 @@ quint32 marketCreationFee(quint32 Amount, quint32 PiecePrice);
 // offer takes at least 12 of a frame's 65,535 bytes).
 constexpr std::size_t MaximumOffersPerList = 6000;
 
+// The three offer lists a market dialog shows.
+enum class EMarketOfferList
+{
+    Browsed,
+    History,
+    Own,
+};
+
 // The market browse state of one session: depot counts and coins, the category or name search
 // with its item list, the browsed item's details and the offer lists of the last browses.
 class TMarketStorage : public QObject
@@ -51,9 +60,13 @@ signals:
     void categoryItemPropertyUpdated();
     void activeOfferCountChanged(quelm::market::TActiveOfferCount Count);
     void marketItemDetailsChanged(const quelm::market::TMarketItemDetails& Details);
-    void marketOffersChanged(const quelm::market::TMarketOfferList& Offers);
-    void marketHistoryChanged(const quelm::market::TMarketOfferList& Offers);
-    void marketOwnOffersChanged(const quelm::market::TMarketOfferList& Offers);
+    // After each list the market sent, merged or in place of the one before; the sides tell which
+    // rows changed.
+    void marketOffersChanged();
+    void marketHistoryChanged();
+    void marketOwnOffersChanged();
+    // What a shown offer row says of the player's depot and of the item's usual price changed.
+    void offerRowsOutdated();
 
 public slots:
     virtual void reset();
@@ -73,12 +86,16 @@ public:
     virtual void setActiveOfferCount(TActiveOfferCount Count);
     virtual const TMarketItemDetails& marketItemDetails() const;
     virtual void setMarketItemDetails(const TMarketItemDetails& Details);
-    virtual const TMarketOfferList& marketOffers() const;
+    // Copies of the lists, in the order shown.
+    virtual TMarketOfferList marketOffers() const;
     virtual void setMarketOffers(quint16 BrowseCode, const TMarketOfferList& Offers);
-    virtual const TMarketOfferList& marketHistory() const;
+    virtual TMarketOfferList marketHistory() const;
     virtual void setMarketHistory(const TMarketOfferList& Offers);
-    virtual const TMarketOfferList& marketOwnOffers() const;
+    virtual TMarketOfferList marketOwnOffers() const;
     virtual void setMarketOwnOffers(const TMarketOfferList& Offers);
+    const TMarketOfferSide& offerSide(EMarketOfferList List, EMarketOfferType Kind) const;
+    // The first offer of that identity on either side of a list, or null.
+    const TMarketOffer* findOffer(EMarketOfferList List, quint32 TerminationTimestamp, quint32 Counter) const;
 
     EMarketCategory selectedCategory() const { return m_Category; }
     const QString& nameFilter() const { return m_NameFilter; }
@@ -86,6 +103,17 @@ public:
 private:
     void rebuildCategoryItems(const std::vector<const appearances::TAppearanceType*>& Entries);
     bool passesFilter(const appearances::TAppearanceType& Entry) const;
+    struct TOfferSides
+    {
+        explicit TOfferSides(TMarketOfferSide::EOrder Order);
+        TMarketOfferList copy() const;
+        void mergeOrReplace(const TMarketOfferList& Incoming, bool Merge);
+        void clear();
+        TMarketOfferSide buy;
+        TMarketOfferSide sell;
+    };
+    TOfferSides& sidesOf(EMarketOfferList List);
+    const TOfferSides& sidesOf(EMarketOfferList List) const;
     quint64 playerGold() const;
 
     std::shared_ptr<TMarketAppearanceStorage> m_pMarketAppearanceStorage;
@@ -99,9 +127,9 @@ private:
     std::vector<TMarketCategoryItem> m_CategoryItems;
     quint16 m_LastBrowseCode = 0;
     TMarketItemDetails m_ItemDetails;
-    TMarketOfferList m_Offers;
-    TMarketOfferList m_OwnOffers;
-    TMarketOfferList m_History;
+    TOfferSides m_Offers{TMarketOfferSide::EOrder::BestPriceFirst};
+    TOfferSides m_OwnOffers{TMarketOfferSide::EOrder::AsListed};
+    TOfferSides m_History{TMarketOfferSide::EOrder::AsListed};
 };
 
 } // namespace quelm::market

@@ -34,6 +34,8 @@ TRefreshGate::TRefreshGate(std::function<void()> Action, TDrawnFrames* pFrames, 
     : QObject(pParent), m_Action(std::move(Action))
 {
     setDrawnFrames(pFrames);
+    m_IntervalOver.setSingleShot(true);
+    connect(&m_IntervalOver, &QTimer::timeout, this, [this] { queueTurn(); });
 }
 
 TRefreshGate::~TRefreshGate() = default;
@@ -48,6 +50,29 @@ void TRefreshGate::setDrawnFrames(TDrawnFrames* pFrames)
         m_FrameConnection = connect(pFrames, &TDrawnFrames::frameStarted, this,
                                     [this] { loggedRun([this] { runAtFrame(); }); });
     }
+}
+
+void TRefreshGate::setMinimumInterval(int Milliseconds)
+{
+    m_MinimumInterval = Milliseconds;
+}
+
+bool TRefreshGate::heldByInterval()
+{
+    if (m_MinimumInterval <= 0 || !m_pFrames || !m_pFrames->isDrawing() || !m_SinceLastRun.isValid())
+    {
+        return false;
+    }
+    const qint64 Left = m_MinimumInterval - m_SinceLastRun.elapsed();
+    if (Left <= 0)
+    {
+        return false;
+    }
+    if (!m_IntervalOver.isActive())
+    {
+        m_IntervalOver.start(static_cast<int>(Left));
+    }
+    return true;
 }
 
 void TRefreshGate::request()
@@ -81,7 +106,7 @@ void TRefreshGate::queueTurn()
 void TRefreshGate::runAtTurn()
 {
     // One that ran for the frame being drawn waits for the next frame, which runs it.
-    if (!ranForThisFrame())
+    if (m_Requested && !ranForThisFrame() && !heldByInterval())
     {
         runIfRequested();
     }
@@ -89,7 +114,10 @@ void TRefreshGate::runAtTurn()
 
 void TRefreshGate::runAtFrame()
 {
-    runIfRequested();
+    if (m_Requested && !heldByInterval())
+    {
+        runIfRequested();
+    }
 }
 
 bool TRefreshGate::ranForThisFrame() const
@@ -108,6 +136,8 @@ void TRefreshGate::runIfRequested()
     {
         m_FrameOfLastRun = m_pFrames->frameNumber();
     }
+    m_SinceLastRun.start();
+    m_IntervalOver.stop();
     m_Action();
 }
 
@@ -119,6 +149,7 @@ bool TRefreshGate::isRequested() const
 void TRefreshGate::cancel()
 {
     m_Requested = false;
+    m_IntervalOver.stop();
 }
 
 } // namespace shared

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +27,10 @@ public:
 
     // The frames to hold a second refresh for; none runs once per turn.
     void setDrawnFrames(TDrawnFrames* pFrames);
+    // While frames are drawn, a refresh runs at most once in that time: for a window whose every
+    // refresh costs the frame a layout of its own, so that a flood of changes leaves frames for the
+    // rest of the client. The last state still shows once the time is over.
+    void setMinimumInterval(int Milliseconds);
     // Asks for a refresh; more requests before it runs add nothing. An exception of a run at a turn
     // or a frame is logged there; one of runIfRequested reaches its caller.
     void request();
@@ -39,6 +45,8 @@ private:
     void runAtTurn();
     void runAtFrame();
     bool ranForThisFrame() const;
+    // Holds a refresh the interval does not allow yet, and has it run when it does.
+    bool heldByInterval();
 
     std::function<void()> m_Action;
     QPointer<TDrawnFrames> m_pFrames;
@@ -46,6 +54,9 @@ private:
     std::optional<std::uint64_t> m_FrameOfLastRun;
     bool m_Requested = false;
     bool m_TurnQueued = false;
+    int m_MinimumInterval = 0;
+    QElapsedTimer m_SinceLastRun;
+    QTimer m_IntervalOver;
 };
 
 } // namespace shared

@@ -12,6 +12,7 @@
 #include "gamemodel/igameaction.h"
 #include "market/marketcategory.h"
 #include "market/marketitemdetails.h"
+#include "market/marketofferrows.h"
 #include "market/marketprotocolmessagehandler.h"
 #include "market/marketstorage.h"
 #include "store/storestorage.h"
@@ -100,6 +101,20 @@ protected:
     }
 
     QQuickItem* document() const { return m_Controller.dialogQuickItem(); }
+
+    // The storage takes List in place of the offers it listed, as a browse of another item gives it.
+    void listOffers(const TMarketOfferList& List) { m_pStorage->setMarketOffers(++m_BrowseCode, List); }
+    // The same for the history and the own offers: after another browse, their lists are new.
+    void listHistory(const TMarketOfferList& List)
+    {
+        listOffers(m_pStorage->marketOffers());
+        m_pStorage->setMarketHistory(List);
+    }
+    void listOwnOffers(const TMarketOfferList& List)
+    {
+        listOffers(m_pStorage->marketOffers());
+        m_pStorage->setMarketOwnOffers(List);
+    }
 
     // The first visible item of that name under pRoot.
     static QQuickItem* findItem(QQuickItem* pRoot, const QString& ObjectName)
@@ -225,6 +240,7 @@ protected:
         std::make_shared<quelm::store::TStoreStorage>();
     TMarketController m_Controller{m_Environment.engine(), m_Environment.dialogParent()};
     std::vector<quint32> m_Browsed;
+    quint16 m_BrowseCode = 40000;
     std::vector<protocol::GameclientMessageMarketCreate> m_Created;
     std::vector<protocol::GameclientMessageMarketAccept> m_Accepted;
     std::vector<protocol::GameclientMessageMarketCancel> m_Cancelled;
@@ -504,7 +520,7 @@ TEST_F(MarketDocumentTest, AcceptingTakesWholePacketsOfWhatTheOfferAllows)
     ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
     m_Controller.onMarketCategoryItemSelected(MarketCoinAppearanceTypeId);
     // 100,000 gold buys 1,000 coins at 100; 60 of them are offered: two packets of 25.
-    emit m_pStorage->marketOffersChanged(TMarketOfferList{
+    listOffers(TMarketOfferList{
         {offer(quelm::market::MarketOfferTypeBuy, 500, 1, 10, 90, MarketCoinAppearanceTypeId)},
         {offer(quelm::market::MarketOfferTypeSell, 600, 2, 60, 100, MarketCoinAppearanceTypeId)}});
     QCoreApplication::processEvents();
@@ -541,7 +557,7 @@ TEST_F(MarketDocumentTest, AcceptingTakesWholePacketsOfWhatTheOfferAllows)
     EXPECT_FALSE(findItem(pBuyBar, QStringLiteral("acceptButton"))->isEnabled());
 
     // A new list drops the selection.
-    emit m_pStorage->marketOffersChanged(TMarketOfferList{});
+    listOffers(TMarketOfferList{});
     QCoreApplication::processEvents();
     EXPECT_EQ(named("marketOffers")->property("selectedSellOfferIndex").toInt(), -1);
     EXPECT_FALSE(pAccept->isEnabled());
@@ -700,9 +716,9 @@ TEST_F(MarketDocumentTest, ABurstOfOfferListsBuildsTheLastOfEachOnceTheLoopTurns
             Offers.buyOffers.push_back(offer(quelm::market::MarketOfferTypeBuy, 500, Counter, 1, 10));
         }
         Offers.sellOffers.push_back(offer(quelm::market::MarketOfferTypeSell, 600, List, 1, 10));
-        emit m_pStorage->marketOffersChanged(Offers);
-        emit m_pStorage->marketHistoryChanged(TMarketOfferList{{}, Offers.buyOffers});
-        emit m_pStorage->marketOwnOffersChanged(TMarketOfferList{Offers.sellOffers, {}});
+        listOffers(Offers);
+        listHistory(TMarketOfferList{{}, Offers.buyOffers});
+        listOwnOffers(TMarketOfferList{Offers.sellOffers, {}});
     }
     EXPECT_EQ(BuyModels->count() + HistoricModels->count() + OwnModels->count(), 0);
     QCoreApplication::processEvents();
@@ -716,8 +732,7 @@ TEST_F(MarketDocumentTest, ABurstOfOfferListsBuildsTheLastOfEachOnceTheLoopTurns
     EXPECT_EQ(rowsOf("ownBuyOffersModel"), 1);
 
     // A list still waiting when the player picks another category is not shown.
-    emit m_pStorage->marketOffersChanged(
-        TMarketOfferList{{offer(quelm::market::MarketOfferTypeBuy, 700, 1, 1, 10)}, {}});
+    listOffers(TMarketOfferList{{offer(quelm::market::MarketOfferTypeBuy, 700, 1, 1, 10)}, {}});
     m_Controller.onMarketCategorySelected(1, false, false, false, false);
     QCoreApplication::processEvents();
     EXPECT_EQ(rowsOf("buyOffersModel"), 0);
@@ -725,7 +740,7 @@ TEST_F(MarketDocumentTest, ABurstOfOfferListsBuildsTheLastOfEachOnceTheLoopTurns
 }
 
 // The market merges each browse answer into the list it shows: one more answer builds the rows of the
-// offers it brings, and the table builds no delegate for the rows that stayed, however long the list.
+// offers it brings that the table shows, and no delegate for the rows that stayed, however long the list.
 TEST_F(MarketDocumentTest, OneMoreAnswerBuildsTheRowsOfWhatItChangedOnly)
 {
     ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
@@ -736,30 +751,49 @@ TEST_F(MarketDocumentTest, OneMoreAnswerBuildsTheRowsOfWhatItChangedOnly)
     {
         Offers.buyOffers.push_back(offer(quelm::market::MarketOfferTypeBuy, 500, Counter, 1, 10));
     }
-    emit m_pStorage->marketOffersChanged(Offers);
+    listOffers(Offers);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    const auto builtBy = [this](const TMarketOfferList& List)
+    // Each answer merges into the list, as the server's answers to one browse do; the window then
+    // draws what it shows. Counted: the objects built, and of them the offer rows.
+    const auto* pRows = qobject_cast<const quelm::market::TMarketOfferRows*>(
+        document()->property("buyOffersModel").value<QObject*>());
+    ASSERT_NE(pRows, nullptr);
+    // The table's first frames lay out its page.
+    for (int Frame = 0; Frame < 3; ++Frame)
     {
+        document()->window()->grabWindow();
+        QCoreApplication::processEvents();
+    }
+    std::size_t RowsBuilt = 0;
+    const auto builtBy = [this, pRows, &RowsBuilt](const std::vector<TMarketOffer>& Answer)
+    {
+        const std::size_t RowsBefore = pRows->builtRowCount();
         const quelm::test::TObjectsBuilt Built;
-        emit m_pStorage->marketOffersChanged(List);
+        m_pStorage->setMarketOffers(m_BrowseCode, TMarketOfferList{Answer, {}});
         QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        document()->window()->grabWindow();
+        RowsBuilt = pRows->builtRowCount() - RowsBefore;
         return Built.count();
     };
-    // Ten new offers after the table's page: their ten rows.
+    // Ten new offers after the table's page: nothing the player sees.
+    std::vector<TMarketOffer> Answer;
     for (quint32 Counter = 301; Counter <= 310; ++Counter)
     {
-        Offers.buyOffers.push_back(offer(quelm::market::MarketOfferTypeBuy, 500, Counter, 1, 10));
+        Answer.push_back(offer(quelm::market::MarketOfferTypeBuy, 500, Counter, 1, 10));
     }
-    EXPECT_EQ(builtBy(Offers), 10);
-    EXPECT_EQ(quelm::test::documentRows(document()->property("buyOffersModel")).size(), 310);
-    // Offers gone build nothing; one changed on the page builds its row and that row's cells.
-    Offers.buyOffers.erase(Offers.buyOffers.begin() + 100, Offers.buyOffers.begin() + 200);
-    EXPECT_EQ(builtBy(Offers), 0);
-    Offers.buyOffers[1].amount = 2;
-    const std::int64_t ChangedRow = builtBy(Offers);
-
+    EXPECT_EQ(builtBy(Answer), 0);
+    EXPECT_EQ(RowsBuilt, 0u);
+    // Offers gone build nothing; one changed on the page builds its row, which the row's cells take.
+    Answer.clear();
+    for (quint32 Counter = 101; Counter <= 200; ++Counter)
+    {
+        Answer.push_back(offer(quelm::market::MarketOfferTypeBuy, 500, Counter, 0, 10));
+    }
+    EXPECT_EQ(builtBy(Answer), 0);
+    EXPECT_EQ(RowsBuilt, 0u);
+    const std::int64_t ChangedRow = builtBy({offer(quelm::market::MarketOfferTypeBuy, 500, 2, 2, 10)});
+    EXPECT_EQ(RowsBuilt, 1u);
     EXPECT_EQ(ChangedRow, 1);
     const QList<QObject*> Rows = quelm::test::documentRows(document()->property("buyOffersModel"));
     ASSERT_EQ(Rows.size(), 210);
@@ -773,10 +807,9 @@ TEST_F(MarketDocumentTest, OwnOffersAreCancelledByRowAndTheHistoryOnlyShown)
     ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
     clickNamed("myOffersButton");
     EXPECT_EQ(named("sellOffersHeading")->property("text").toString(), QStringLiteral("Sell Offers: 0"));
-    emit m_pStorage->marketOwnOffersChanged(
-        TMarketOfferList{{offer(quelm::market::MarketOfferTypeBuy, 700, 3, 1, 10),
-                          offer(quelm::market::MarketOfferTypeBuy, 701, 4, 2, 10)},
-                         {offer(quelm::market::MarketOfferTypeSell, 800, 5, 1, 10)}});
+    listOwnOffers(TMarketOfferList{{offer(quelm::market::MarketOfferTypeBuy, 700, 3, 1, 10),
+                                    offer(quelm::market::MarketOfferTypeBuy, 701, 4, 2, 10)},
+                                   {offer(quelm::market::MarketOfferTypeSell, 800, 5, 1, 10)}});
     QCoreApplication::processEvents();
     EXPECT_EQ(named("buyOffersHeading")->property("text").toString(), QStringLiteral("Buy Offers: 2"));
     EXPECT_FALSE(named("cancelBuyOffer")->isEnabled());
@@ -796,7 +829,7 @@ TEST_F(MarketDocumentTest, OwnOffersAreCancelledByRowAndTheHistoryOnlyShown)
                                      offer(quelm::market::MarketOfferTypeSell, 901, 7, 1, 10)}};
     History.sellOffers[0].state = quelm::market::MarketOfferStateAccepted;
     History.sellOffers[1].state = quelm::market::MarketOfferStateCancelled;
-    emit m_pStorage->marketHistoryChanged(History);
+    listHistory(History);
     QCoreApplication::processEvents();
     EXPECT_EQ(named("sellOffersHeading")->property("text").toString(), QStringLiteral("Sell Offers: 2"));
     QQuickItem* pHistoryTable = loaded("sellOffersTable");

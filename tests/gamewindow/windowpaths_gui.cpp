@@ -31,6 +31,7 @@
 #include "qmldocumentenvironment.h"
 #include "shared/jsondocumenthttppostsender.h"
 #include "store/storestorage.h"
+#include "support/documentrows.h"
 #include "support/fakeclockservice.h"
 #include "support/testhelpers.h"
 
@@ -598,7 +599,7 @@ TEST_F(WindowPathsTest, TheMarketShowsItsListsAndFormInsideTheWindow)
     market::TMarketOffer BeyondTheGold = Offer;
     BeyondTheGold.terminationTimestamp = 602;
     BeyondTheGold.piecePrice = 7000;
-    emit pStorage->marketOffersChanged(market::TMarketOfferList{{}, {Offer, Dubious, BeyondTheGold}});
+    pStorage->setMarketOffers(40000, market::TMarketOfferList{{}, {Offer, Dubious, BeyondTheGold}});
     QImage Picture = grab(QStringLiteral("market"));
     // Every text reads: the chosen item's name, an item none of which lies in the depot and its
     // count, a dubious offer and one the player cannot accept, and a dubious offer chosen.
@@ -616,10 +617,10 @@ TEST_F(WindowPathsTest, TheMarketShowsItsListsAndFormInsideTheWindow)
     ASSERT_NE(pSellOfferTable, nullptr);
     int DubiousRow = -1;
     int DimmedRow = -1;
-    const QVariantList SellRows = pSellOfferTable->property("model").toList();
+    const QList<QObject*> SellRows = test::documentRows(pSellOfferTable->property("model"));
     for (int Row = 0; Row < SellRows.size(); ++Row)
     {
-        const QObject* pRow = SellRows[Row].value<QObject*>();
+        const QObject* pRow = SellRows[Row];
         DubiousRow = pRow->property("isDubious").toBool() ? Row : DubiousRow;
         DimmedRow =
             !pRow->property("isDubious").toBool() && pRow->property("maximumAcceptAmount").toInt() == 0

@@ -2,16 +2,18 @@
 
 #include "market/displaymarketoffer.h"
 #include "market/marketofferrows.h"
+#include "market/marketofferside.h"
 #include "market/marketstorage.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace offerrows
@@ -23,44 +25,30 @@ using quelm::test::makeMarketPlayer;
 
 constexpr quint16 Ring = 3000;
 
-TMarketOffer offer(quint32 Counter, quint32 Amount = 1, quint32 Timestamp = 500)
+TMarketOffer offer(quint32 Counter, quint32 Amount = 1, quint32 Price = 10)
 {
-    return TMarketOffer{Timestamp, Counter, MarketOfferTypeBuy,     Ring,
-                        Amount,    10,      MarketOfferStateActive, QStringLiteral("Bidder %1").arg(Counter)};
-}
-
-std::vector<TMarketOffer> offers(quint32 First, quint32 Last)
-{
-    std::vector<TMarketOffer> Offers;
-    for (quint32 Counter = First; Counter <= Last; ++Counter)
-    {
-        Offers.push_back(offer(Counter));
-    }
-    return Offers;
-}
-
-std::vector<TMarketOffer> joined(std::vector<TMarketOffer> Left, const std::vector<TMarketOffer>& Right)
-{
-    Left.insert(Left.end(), Right.begin(), Right.end());
-    return Left;
+    return TMarketOffer{500,    Counter, MarketOfferTypeBuy,     Ring,
+                        Amount, Price,   MarketOfferStateActive, QStringLiteral("Bidder %1").arg(Counter)};
 }
 
 class MarketOfferRowsTest : public ::testing::Test
 {
 protected:
-    // Shows Offers and checks that the rows are those offers, in their order.
-    void showAndCheck(const std::vector<TMarketOffer>& Offers)
+    MarketOfferRowsTest() { m_Rows.follow(&m_Side, m_MakeRow); }
+
+    // The rows say what the side lists, in its order.
+    void expectRowsAsListed()
     {
-        m_Rows.show(Offers, m_MakeRow);
-        ASSERT_EQ(m_Rows.length(), static_cast<int>(Offers.size()));
-        ASSERT_EQ(m_Rows.rowCount(), static_cast<int>(Offers.size()));
-        for (std::size_t Index = 0; Index < Offers.size(); ++Index)
+        ASSERT_EQ(m_Rows.length(), static_cast<int>(m_Side.size()));
+        ASSERT_EQ(m_Rows.rowCount(), static_cast<int>(m_Side.size()));
+        for (std::size_t Index = 0; Index < m_Side.size(); ++Index)
         {
             const QObject* pRow = m_Rows.row(static_cast<int>(Index));
             ASSERT_NE(pRow, nullptr);
-            EXPECT_EQ(pRow->property("terminationTimestampUniqueIdentifier").toUInt(), Offers[Index].counter)
+            EXPECT_EQ(pRow->property("terminationTimestampUniqueIdentifier").toUInt(),
+                      m_Side.at(Index).counter)
                 << "row " << Index;
-            EXPECT_EQ(pRow->property("amountText").toString(), QString::number(Offers[Index].amount))
+            EXPECT_EQ(pRow->property("amountText").toString(), QString::number(m_Side.at(Index).amount))
                 << "row " << Index;
             EXPECT_EQ(
                 m_Rows.data(m_Rows.index(static_cast<int>(Index)), m_Roles.at("modelData")).value<QObject*>(),
@@ -70,6 +58,7 @@ protected:
 
     std::shared_ptr<quelm::game::TPlayerData> m_pPlayer = makeMarketPlayer(100000, 50);
     TMarketStorage m_Storage{makeMarketAppearanceStorage({{Ring, "ring", 20}}), m_pPlayer};
+    TMarketOfferSide m_Side{TMarketOfferSide::EOrder::BestPriceFirst, 6000};
     TMarketOfferRows m_Rows;
     TMarketOfferRows::TRowFactory m_MakeRow = [this](const TMarketOffer& Offer)
     { return std::make_unique<TDisplayMarketOffer>(Offer, m_Storage, *m_pPlayer); };
@@ -85,92 +74,187 @@ protected:
     }();
 };
 
-struct TRowsCase
+// What a view holds, kept only from the model's signals, each row read when the model says it came
+// or changed.
+struct TViewRows
 {
-    const char* name;
-    std::vector<TMarketOffer> before;
-    std::vector<TMarketOffer> after;
-    // Rows built for the new list, and the rows whose objects it keeps (before's place, after's place).
-    std::size_t built;
-    std::vector<std::pair<int, int>> kept;
+    explicit TViewRows(TMarketOfferRows& Model) : model(Model)
+    {
+        qRegisterMetaType<QVector<int>>();
+        QObject::connect(&Model, &QAbstractItemModel::rowsInserted,
+                         [this](const QModelIndex&, int First, int Last)
+                         {
+                             for (int Row = First; Row <= Last; ++Row)
+                             {
+                                 rows.insert(rows.begin() + Row, read(Row));
+                             }
+                             ++told;
+                         });
+        QObject::connect(&Model, &QAbstractItemModel::rowsRemoved,
+                         [this](const QModelIndex&, int First, int Last)
+                         {
+                             rows.erase(rows.begin() + First, rows.begin() + Last + 1);
+                             ++told;
+                         });
+        QObject::connect(&Model, &QAbstractItemModel::dataChanged,
+                         [this](const QModelIndex& First, const QModelIndex& Last)
+                         {
+                             for (int Row = First.row(); Row <= Last.row(); ++Row)
+                             {
+                                 rows.at(std::size_t(Row)) = read(Row);
+                             }
+                             ++told;
+                         });
+        QObject::connect(&Model, &QAbstractItemModel::modelReset,
+                         [this]
+                         {
+                             rows.clear();
+                             for (int Row = 0; Row < model.rowCount(); ++Row)
+                             {
+                                 rows.push_back(read(Row));
+                             }
+                             ++told;
+                         });
+    }
+
+    QString read(int Row) const
+    {
+        const QObject* pRow = model.row(Row);
+        return pRow == nullptr ? QStringLiteral("none")
+                               : pRow->property("terminationTimestampUniqueIdentifier").toString() + '/' +
+                                     pRow->property("amountText").toString();
+    }
+
+    static std::vector<QString> listed(const TMarketOfferSide& Side)
+    {
+        std::vector<QString> Rows;
+        for (std::size_t Row = 0; Row < Side.size(); ++Row)
+        {
+            Rows.push_back(QString::number(Side.at(Row).counter) + '/' +
+                           QString::number(Side.at(Row).amount));
+        }
+        return Rows;
+    }
+
+    TMarketOfferRows& model;
+    std::vector<QString> rows;
+    int told = 0;
 };
 
-// A new list changes the rows it has: rows of offers that stayed as they were keep their objects,
-// whatever came or went around them, and only new or changed offers build a row.
-TEST_F(MarketOfferRowsTest, ANewListBuildsTheRowsOfWhatChangedAndKeepsTheRest)
+// A thousand answers of ten offers each in one turn: the view learns nothing until the turn is
+// over, then the rows changed as one removal and one insertion; no object is built for a row nobody
+// asked for, and the document hears once that the offers changed.
+TEST_F(MarketOfferRowsTest, ABurstOfAnswersReachesTheViewOnceAndBuildsOnlyTheRowsAsked)
 {
-    const std::vector<TRowsCase> Cases = {
-        {"ten appended to a long list", offers(1, 600), offers(1, 610), 10, {{0, 0}, {599, 599}}},
-        {"one removed in the middle", offers(1, 5), joined(offers(1, 2), offers(4, 5)), 0, {{0, 0}, {3, 2}}},
-        {"first and last removed", offers(1, 5), offers(2, 4), 0, {{1, 0}, {3, 2}}},
-        {"one inserted at the front", offers(2, 4), offers(1, 4), 1, {{0, 1}, {2, 3}}},
-        {"one changed in place", offers(1, 3), {offer(1), offer(2, 7), offer(3)}, 1, {{0, 0}, {2, 2}}},
-        {"the same list again", offers(1, 3), offers(1, 3), 0, {{0, 0}, {1, 1}, {2, 2}}},
-        {"an offer moved to the front",
-         offers(1, 4),
-         {offer(4), offer(1), offer(2), offer(3)},
-         1,
-         {{0, 1}, {2, 3}}},
-        {"an offer listed twice", offers(1, 2), {offer(1), offer(1), offer(2)}, 1, {{0, 0}, {1, 2}}},
-        {"twice then once", {offer(1), offer(1), offer(2)}, offers(1, 2), 0, {{0, 0}, {2, 1}}},
-        {"the same counter at another time",
-         offers(1, 2),
-         {offer(1), offer(1, 1, 600), offer(2)},
-         1,
-         {{1, 2}}},
-        {"everything gone", offers(1, 3), {}, 0, {}},
-        {"a list of other offers", offers(1, 3), offers(4, 6), 3, {}},
-    };
-    for (const TRowsCase& Case : Cases)
+    TViewRows View(m_Rows);
+    QSignalSpy Changes(&m_Rows, &TMarketOfferRows::offersChanged);
+    for (quint32 Answer = 0; Answer < 1000; ++Answer)
     {
-        SCOPED_TRACE(Case.name);
-        m_Rows.clear();
-        ASSERT_NO_FATAL_FAILURE(showAndCheck(Case.before));
-        std::vector<const QObject*> Before;
-        for (int Index = 0; Index < m_Rows.length(); ++Index)
+        std::vector<TMarketOffer> Offers;
+        for (quint32 Index = 1; Index <= 10; ++Index)
         {
-            Before.push_back(m_Rows.row(Index));
+            Offers.push_back(offer(Answer * 10 + Index, 1, 100 + Answer % 900));
         }
-        const std::size_t BuiltBefore = m_Rows.builtRowCount();
-        QSignalSpy Changes(&m_Rows, &TMarketOfferRows::offersChanged);
-        QSignalSpy Resets(&m_Rows, &QAbstractItemModel::modelReset);
-        ASSERT_NO_FATAL_FAILURE(showAndCheck(Case.after));
-        EXPECT_EQ(m_Rows.builtRowCount() - BuiltBefore, Case.built);
-        for (const auto& [Old, New] : Case.kept)
+        m_Side.merge(Offers);
+    }
+    EXPECT_EQ(View.told, 0);
+    EXPECT_EQ(m_Rows.rowCount(), 0);
+    EXPECT_EQ(m_Rows.builtRowCount(), 0u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(View.told, 1);
+    EXPECT_EQ(Changes.count(), 1);
+    ASSERT_EQ(m_Rows.length(), 6000);
+    // The view's reads of the rows it shows built them; a page of rows asked again builds nothing.
+    const std::size_t Built = m_Rows.builtRowCount();
+    EXPECT_EQ(Built, 6000u);
+    for (int Row = 0; Row < 20; ++Row)
+    {
+        ASSERT_NE(m_Rows.data(m_Rows.index(Row), m_Roles.at("bidder")).toString(), QString());
+    }
+    EXPECT_EQ(m_Rows.builtRowCount(), Built);
+    EXPECT_EQ(View.rows, TViewRows::listed(m_Side));
+    ASSERT_NO_FATAL_FAILURE(expectRowsAsListed());
+}
+
+// Seeded random answers, a few a turn: after each turn the view's rows, kept from the model's
+// signals alone, are the side's rows; rows that stayed keep their objects; and a turn's changes reach
+// the view as at most one removal and one insertion.
+TEST_F(MarketOfferRowsTest, AfterEachTurnTheViewHoldsTheListedRows)
+{
+    TViewRows View(m_Rows);
+    for (unsigned Seed = 1; Seed <= 20; ++Seed)
+    {
+        SCOPED_TRACE(Seed);
+        std::mt19937 Random(Seed);
+        const auto below = [&Random](quint32 Bound) { return quint32(Random() % Bound); };
+        m_Side.replace({});
+        QCoreApplication::processEvents();
+        for (int Turn = 0; Turn < 40; ++Turn)
         {
-            EXPECT_EQ(m_Rows.row(New), Before[static_cast<std::size_t>(Old)]) << Old << " -> " << New;
+            const int ToldBefore = View.told;
+            const std::vector<QString> Before = View.rows;
+            const int Answers = int(below(4));
+            for (int Answer = 0; Answer < Answers; ++Answer)
+            {
+                std::vector<TMarketOffer> Offers;
+                for (quint32 Index = below(6); Index > 0; --Index)
+                {
+                    Offers.push_back(offer(below(40), below(3), 10 + below(5)));
+                }
+                if (below(20) == 0)
+                {
+                    m_Side.replace(Offers);
+                }
+                else
+                {
+                    m_Side.merge(Offers);
+                }
+                ASSERT_EQ(View.rows, Before) << "the view learnt a change before its turn";
+            }
+            QCoreApplication::processEvents();
+            ASSERT_EQ(View.rows, TViewRows::listed(m_Side)) << "turn " << Turn;
+            EXPECT_LE(View.told - ToldBefore, 3) << "turn " << Turn;
         }
-        EXPECT_EQ(Changes.count(), Case.before == Case.after ? 0 : 1);
-        EXPECT_EQ(Resets.count(), 0);
     }
 }
 
-// The view learns each change as rows inserted, removed or changed where they are, so that it builds
-// delegates for the rows it shows and that changed only.
-TEST_F(MarketOfferRowsTest, TheViewLearnsInsertsRemovalsAndChangesInPlace)
+// A row keeps its object while rows come and go around it; a changed offer gets a new one; rows
+// that say what the depot allowed are built again when asked after the depot changed.
+TEST_F(MarketOfferRowsTest, RowsKeepTheirObjectsUntilTheirOfferOrWhatTheySayChanges)
 {
-    qRegisterMetaType<QVector<int>>();
-    ASSERT_NO_FATAL_FAILURE(showAndCheck(offers(1, 6)));
-    QSignalSpy Inserted(&m_Rows, &QAbstractItemModel::rowsInserted);
-    QSignalSpy Removed(&m_Rows, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy Changed(&m_Rows, &QAbstractItemModel::dataChanged);
-    // 2 and 5 go, 4 changes, 7 and 8 come at the end.
-    ASSERT_NO_FATAL_FAILURE(showAndCheck({offer(1), offer(3), offer(4, 9), offer(6), offer(7), offer(8)}));
-    ASSERT_EQ(Removed.count(), 2);
-    EXPECT_EQ(Removed.at(0).at(1).toInt(), 4);
-    EXPECT_EQ(Removed.at(0).at(2).toInt(), 4);
-    EXPECT_EQ(Removed.at(1).at(1).toInt(), 1);
-    EXPECT_EQ(Removed.at(1).at(2).toInt(), 1);
-    ASSERT_EQ(Changed.count(), 1);
-    EXPECT_EQ(Changed.at(0).at(0).toModelIndex().row(), 2);
-    EXPECT_EQ(Changed.at(0).at(1).toModelIndex().row(), 2);
-    ASSERT_EQ(Inserted.count(), 1);
-    EXPECT_EQ(Inserted.at(0).at(1).toInt(), 4);
-    EXPECT_EQ(Inserted.at(0).at(2).toInt(), 5);
+    m_Side.replace({offer(1), offer(2), offer(3)});
+    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(expectRowsAsListed());
+    QObject* pSecond = m_Rows.row(1);
+    QObject* pThird = m_Rows.row(2);
+    TViewRows View(m_Rows);
+    View.rows = TViewRows::listed(m_Side);
+
+    m_Side.merge({offer(1, 0), offer(4, 1, 20), offer(3, 5)});
+    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(expectRowsAsListed());
+    EXPECT_EQ(View.rows, TViewRows::listed(m_Side));
+    // 4 bids more and comes first; 2 stayed as it was.
+    EXPECT_EQ(m_Rows.row(1), pSecond);
+    EXPECT_NE(m_Rows.row(2), pThird);
+    EXPECT_EQ(m_Rows.row(2)->property("amountText").toString(), QStringLiteral("5"));
+
+    const std::size_t Built = m_Rows.builtRowCount();
+    const int Told = View.told;
+    m_Rows.outdateRows();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(View.told, Told + 1);
+    EXPECT_EQ(m_Rows.builtRowCount(), Built + 3);
+    EXPECT_NE(m_Rows.row(1), pSecond);
+
+    // Following nothing shows nothing; following again shows the side as it is.
+    m_Rows.follow(nullptr, {});
+    EXPECT_EQ(m_Rows.length(), 0);
+    EXPECT_EQ(m_Rows.row(0), nullptr);
+    m_Rows.follow(&m_Side, m_MakeRow);
+    ASSERT_NO_FATAL_FAILURE(expectRowsAsListed());
     EXPECT_EQ(m_Rows.row(-1), nullptr);
-    EXPECT_EQ(m_Rows.row(6), nullptr);
-    EXPECT_EQ(m_Rows.find(500, 4), m_Rows.row(2));
-    EXPECT_EQ(m_Rows.find(500, 5), nullptr);
+    EXPECT_EQ(m_Rows.row(3), nullptr);
 }
 
 } // namespace offerrows

@@ -51,7 +51,7 @@ struct TStorageFixture
         QObject::connect(&Storage, &TMarketStorage::categoryItemPropertyUpdated,
                          [this] { ++PropertyUpdates; });
         QObject::connect(&Storage, &TMarketStorage::marketOffersChanged,
-                         [this](const TMarketOfferList& Offers) { OfferSignals.push_back(Offers); });
+                         [this] { OfferSignals.push_back(Storage.marketOffers()); });
     }
 
     std::shared_ptr<quelm::game::TPlayerData> pPlayer;

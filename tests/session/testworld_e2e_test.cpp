@@ -1181,8 +1181,8 @@ TEST_F(TestWorldSessionTest, TheDepotsMarketAnswersEveryRequestOfTheMarketDialog
         [&]
         {
             states.clear();
-            for (const auto* pOffers :
-                 {&storage->marketHistory().sellOffers, &storage->marketHistory().buyOffers})
+            const market::TMarketOfferList history = storage->marketHistory();
+            for (const auto* pOffers : {&history.sellOffers, &history.buyOffers})
             {
                 for (const market::TMarketOffer& Offer : *pOffers)
                 {
