@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
 
 #include <memory>
 #include <stdexcept>
@@ -84,6 +86,54 @@ TEST(RefreshGate, RequestsOfManyTurnsBetweenTwoFramesRunOnceAtTheFrame)
         EXPECT_EQ(runs, row.runsAfterTheFrame + 1) << row.name;
         frames.frameStarting();
         EXPECT_EQ(runs, row.runsAfterTheFrame + 1) << row.name << ": a frame without request runs nothing";
+    }
+}
+
+// A gate held to a minimum interval: while frames are drawn, a request within the interval after a
+// run waits for its end however many frames come, then runs once with the last state, even when no
+// frame follows; without frames the interval holds nothing.
+TEST(RefreshGate, AMinimumIntervalHoldsRequestsWhileFramesAreDrawnAndRunsTheLastAfterIt)
+{
+    for (const bool drawing : {true, false})
+    {
+        shared::TDrawnFrames frames;
+        frames.setDrawing(drawing);
+        int runs = 0;
+        int shown = -1;
+        int latest = -1;
+        shared::TRefreshGate gate(
+            [&]
+            {
+                ++runs;
+                shown = latest;
+            },
+            &frames);
+        gate.setMinimumInterval(200);
+        gate.request();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(runs, 1) << drawing;
+        QElapsedTimer sinceRun;
+        sinceRun.start();
+        for (int message = 0; message < 50; ++message)
+        {
+            latest = message;
+            gate.request();
+            QCoreApplication::processEvents();
+            frames.frameStarting();
+        }
+        if (sinceRun.elapsed() >= 200)
+        {
+            GTEST_SKIP() << "the machine took the whole interval for fifty requests";
+        }
+        EXPECT_EQ(runs, drawing ? 1 : 51) << drawing;
+        // The interval's end runs the held request without a frame.
+        for (int wait = 0; wait < 100 && runs == 1; ++wait)
+        {
+            QThread::msleep(10);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(runs, drawing ? 2 : 51) << drawing;
+        EXPECT_EQ(shown, 49) << drawing;
     }
 }
 
