@@ -61,10 +61,6 @@ refreshWire::GameserverMessage bareRefreshMessage(refreshWire::EGameserverMessag
 test::TServerMessages everyRefreshKind(int Number)
 {
     using T = TTestWorldRefreshFloods;
-    test::TTestVip vip;
-    vip.id = T::RefreshVipId;
-    vip.name = "Refresh Friend";
-    vip.state = static_cast<std::uint32_t>(Number % 2);
     const std::string number = std::to_string(Number);
     test::TServerMessages round{
         T::shrineRefresh(Number), T::browseAnswer(Number),     T::tradeOffer(Number),
@@ -77,7 +73,7 @@ test::TServerMessages everyRefreshKind(int Number)
         round.push_back(std::move(cooldown));
     }
     round.push_back(T::channelLine(Number));
-    round.push_back(test::makeVipEntry(vip));
+    round.push_back(T::vipEntry(Number));
     round.push_back(test::makeTextMessage(T::RefreshStatusMode, "Refresh status " + number));
     // Last, so that the dialog a round leaves is this one.
     round.push_back(refreshMessageDialog("Refresh message " + number));
@@ -250,6 +246,16 @@ refreshWire::GameserverMessage TTestWorldRefreshFloods::channelLine(int Number)
 {
     return test::makeChannelTalk("Refresh Speaker", 10, RefreshChannelId,
                                  "Refresh line " + std::to_string(Number));
+}
+
+refreshWire::GameserverMessage TTestWorldRefreshFloods::vipEntry(int Number)
+{
+    test::TTestVip vip;
+    vip.id = RefreshVipId;
+    vip.name = "Refresh Friend";
+    vip.description = "refresh " + std::to_string(Number);
+    vip.state = static_cast<std::uint32_t>(Number % 2);
+    return test::makeVipEntry(vip);
 }
 
 refreshWire::GameserverMessage TTestWorldRefreshFloods::channelOpening()

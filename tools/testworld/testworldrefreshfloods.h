@@ -66,6 +66,8 @@ struct TTestWorldRefreshFloods
     // The line numbered Number in the channel RefreshChannelId, which channelOpening opens.
     static protobuf::protocol::GameserverMessage channelLine(int Number);
     static protobuf::protocol::GameserverMessage channelOpening();
+    // The VIP entry RefreshVipId numbered Number: online when Number is odd.
+    static protobuf::protocol::GameserverMessage vipEntry(int Number);
     // The closes of the shrine, the market, both trades and the container.
     static test::TServerMessages closes();
 
