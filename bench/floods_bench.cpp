@@ -1085,6 +1085,18 @@ void BM_Refresh_OpenWindows(benchmark::State& State)
     TTradeWindowsScene scene;
     TInstalledBenchDialogStack stack;
     TDrawnWindowFrames drawn(scene.m_Window, scene.m_Engine);
+    if (Kind == 4)
+    {
+        // The flood of every kind refreshes the prey and unjustified points widgets as well.
+        scene.m_Widgets.setWidgetKind(gamewindow::EWidgetType::Prey, gamewindow::preyWidgetKind());
+        scene.m_Widgets.setWidgetKind(gamewindow::EWidgetType::UnjustifiedPoints,
+                                      gamewindow::unjustifiedPointsWidgetKind());
+        for (const auto Type : {gamewindow::EWidgetType::Prey, gamewindow::EWidgetType::UnjustifiedPoints})
+        {
+            scene.m_Widgets.handleGameAction(std::make_shared<input::TGameActionToggleWidget>(int(Type), 0));
+            scene.turn();
+        }
+    }
     {
         const TShrineAndMarket dialogs(scene);
         using TFrames = T::TFrames;
@@ -1101,13 +1113,15 @@ void BM_Refresh_OpenWindows(benchmark::State& State)
         const QByteArray closing = reads.back();
         reads.erase(reads.begin());
         reads.pop_back();
-        // One change of every window the flood refreshes, in one read.
+        // One change of every window the flood refreshes, in one read: a round of the mixes, which
+        // send RefreshCount rounds a message a read.
+        const std::size_t kindsOfRound = Kind < 3 ? 1 : (frames.size() - 2) / T::RefreshCount;
         TServerMessages everyOnce;
-        for (std::size_t index = 1; index + 1 < frames.size() && everyOnce.size() < 12; ++index)
+        for (std::size_t index = 1; index + 1 < frames.size() && everyOnce.size() < kindsOfRound; ++index)
         {
             everyOnce.insert(everyOnce.end(), frames[index].begin(), frames[index].end());
         }
-        everyOnce.resize(std::min<std::size_t>(everyOnce.size(), Kind < 3 ? 1 : Kind == 3 ? 5 : 8));
+        everyOnce.resize(std::min(everyOnce.size(), kindsOfRound));
         const QByteArray oneChange = scene.encoded(everyOnce);
         const auto close = [&]
         {

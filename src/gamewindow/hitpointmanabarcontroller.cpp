@@ -2,6 +2,10 @@
 
 #include "game/playerdata.h"
 #include "session/igamesession.h"
+#include "shared/drawnframes.h"
+
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
 
 namespace quelm::gamewindow
 {
@@ -19,16 +23,24 @@ void THitpointManabarController::setGameSession(std::shared_ptr<game::IGameSessi
     connectToPlayerData(m_pGameSession ? m_pGameSession->getPlayerData() : nullptr);
 }
 
+void THitpointManabarController::setPanelQuickItem(QQuickItem* pItem)
+{
+    TSidebarPanelControllerBase::setPanelQuickItem(pItem);
+    m_PlayerDataChanged.setDrawnFrames(pItem != nullptr ? ::shared::TDrawnFrames::of(qmlEngine(pItem))
+                                                        : nullptr);
+}
+
 void THitpointManabarController::connectToPlayerData(std::shared_ptr<game::TPlayerData> pPlayerData)
 {
     m_Connections.disconnectAll();
+    m_PlayerDataChanged.cancel();
     m_pPlayerData = std::move(pPlayerData);
     if (!m_pPlayerData)
     {
         return;
     }
     m_Connections.add(connect(m_pPlayerData.get(), &game::TPlayerData::playerDataChanged, this,
-                              &THitpointManabarController::onPlayerDataChanged));
+                              [this] { m_PlayerDataChanged.request(); }));
     onPlayerDataChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "minimap/sidebarpanelcontrollerbase.h"
 #include "shared/ovconnectionmanager.h"
+#include "shared/refreshgate.h"
 
 #include <memory>
 
@@ -30,6 +31,7 @@ public:
     void setGameSession(std::shared_ptr<game::IGameSession> pGameSession);
     // The part of setGameSession that follows the session's player data.
     void connectToPlayerData(std::shared_ptr<game::TPlayerData> pPlayerData);
+    void setPanelQuickItem(QQuickItem* pItem) override;
 
     int currentHitpoints() const { return m_CurrentHitpoints; }
     int maxHitpoints() const { return m_MaxHitpoints; }
@@ -53,6 +55,8 @@ private:
     int m_MaxHitpoints = 0;
     int m_CurrentMana = 0;
     int m_MaxMana = 0;
+    // The player data's changes reach the bars through this gate, once per drawn frame.
+    ::shared::TRefreshGate m_PlayerDataChanged{[this] { onPlayerDataChanged(); }};
 };
 
 } // namespace quelm::gamewindow

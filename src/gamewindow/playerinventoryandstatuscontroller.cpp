@@ -21,6 +21,7 @@
 #include "input/gameactionselection.h"
 #include "quelmshared/imagestripurls.h"
 #include "session/igamesession.h"
+#include "shared/drawnframes.h"
 
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -168,6 +169,10 @@ void TPlayerInventoryAndStatusController::setPanelQuickItem(QQuickItem* pItem)
         return;
     }
     m_Interaction.setEngine(qmlEngine(pItem));
+    for (::shared::TRefreshGate* pGate : {&m_PlayerDataChanged, &m_InventoryChanged})
+    {
+        pGate->setDrawnFrames(::shared::TDrawnFrames::of(qmlEngine(pItem)));
+    }
     if (m_SlotObjects.isEmpty())
     {
         for (int slot = 0; slot < NumberOfInventorySlots; ++slot)
@@ -197,6 +202,8 @@ void TPlayerInventoryAndStatusController::setPanelQuickItem(QQuickItem* pItem)
 void TPlayerInventoryAndStatusController::setGameSession(std::shared_ptr<game::IGameSession> pGameSession)
 {
     m_Connections.disconnectAll();
+    m_PlayerDataChanged.cancel();
+    m_InventoryChanged.cancel();
     m_pGameSession = std::move(pGameSession);
     m_pPlayer.reset();
     if (!m_pGameSession)
@@ -206,17 +213,18 @@ void TPlayerInventoryAndStatusController::setGameSession(std::shared_ptr<game::I
     if (const auto pPlayerData = m_pGameSession->getPlayerData())
     {
         m_Connections.add(connect(pPlayerData.get(), &game::TPlayerData::playerDataChanged, this,
-                                  &TPlayerInventoryAndStatusController::onPlayerDataChanged));
+                                  [this] { m_PlayerDataChanged.request(); }));
     }
     if (const auto pStorage = m_pGameSession->getContainerStorage())
     {
         if (const auto pInventory = pStorage->getInventoryContainer())
         {
-            m_Connections.add(connect(pInventory.get(), &container::TInventoryContainer::inventoryChanged,
-                                      this, &TPlayerInventoryAndStatusController::onInventoryChanged));
-            m_Connections.add(connect(pInventory.get(),
-                                      &container::TInventoryContainer::inventorySpritesChanged, this,
-                                      &TPlayerInventoryAndStatusController::onInventoryChanged));
+            for (const auto Changed : {&container::TInventoryContainer::inventoryChanged,
+                                       &container::TInventoryContainer::inventorySpritesChanged})
+            {
+                m_Connections.add(
+                    connect(pInventory.get(), Changed, this, [this] { m_InventoryChanged.request(); }));
+            }
         }
     }
     m_Connections.add(connect(m_pGameSession.get(), &game::IGameSession::playerCreatureAddedToCreatureStorage,
@@ -248,10 +256,12 @@ void TPlayerInventoryAndStatusController::onPlayerCreatureAdded(std::weak_ptr<cr
     m_pPlayer = std::move(pPlayer);
     if (const auto pCreature = m_pPlayer.lock())
     {
-        m_Connections.add(connect(pCreature.get(), &creatures::TCreature::playerKillerMarkChanged, this,
-                                  &TPlayerInventoryAndStatusController::onPlayerDataChanged));
-        m_Connections.add(connect(pCreature.get(), &creatures::TCreature::playerGuildFlagChanged, this,
-                                  &TPlayerInventoryAndStatusController::onPlayerDataChanged));
+        for (const auto Changed :
+             {&creatures::TCreature::playerKillerMarkChanged, &creatures::TCreature::playerGuildFlagChanged})
+        {
+            m_Connections.add(
+                connect(pCreature.get(), Changed, this, [this] { m_PlayerDataChanged.request(); }));
+        }
     }
 }
 
@@ -447,6 +457,7 @@ void TPlayerInventoryAndStatusController::onStoreInboxButtonClicked()
 
 bool TPlayerInventoryAndStatusController::setCombatMode(int Mode)
 {
+    m_PlayerDataChanged.runIfRequested();
     const bool Changed = Mode != m_CombatMode;
     if (Changed)
     {
@@ -459,6 +470,7 @@ bool TPlayerInventoryAndStatusController::setCombatMode(int Mode)
 
 bool TPlayerInventoryAndStatusController::setPvPMode(int Mode)
 {
+    m_PlayerDataChanged.runIfRequested();
     if (Mode == m_PvpMode)
     {
         return false;
@@ -470,6 +482,7 @@ bool TPlayerInventoryAndStatusController::setPvPMode(int Mode)
 
 void TPlayerInventoryAndStatusController::storeChase(bool Enabled)
 {
+    m_PlayerDataChanged.runIfRequested();
     if (Enabled != m_ChaseEnabled)
     {
         m_ChaseEnabled = Enabled;
@@ -490,6 +503,7 @@ void TPlayerInventoryAndStatusController::setChase(bool Enabled)
 
 void TPlayerInventoryAndStatusController::setSecure(bool Enabled)
 {
+    m_PlayerDataChanged.runIfRequested();
     const bool Changed = Enabled != m_SecureModeEnabled;
     m_SecureModeEnabled = Enabled;
     emit secureModeEnabledChanged();

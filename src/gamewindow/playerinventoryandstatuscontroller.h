@@ -3,6 +3,7 @@
 #include "gamewindow/objectslotinteraction.h"
 #include "minimap/sidebarpanelcontrollerbase.h"
 #include "shared/ovconnectionmanager.h"
+#include "shared/refreshgate.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -170,6 +171,10 @@ private:
     QList<QObject*> m_SlotObjects;
     QList<QObject*> m_PlayerStates;
     TObjectSlotInteraction m_Interaction;
+    // The player data's and the inventory's changes reach the panel through these gates, once per
+    // drawn frame; a tactics change of the player's first takes what the server sent before it.
+    ::shared::TRefreshGate m_PlayerDataChanged{[this] { onPlayerDataChanged(); }};
+    ::shared::TRefreshGate m_InventoryChanged{[this] { onInventoryChanged(); }};
 };
 
 } // namespace quelm::gamewindow

@@ -7,6 +7,7 @@
 #include "gamemodel/gameactiontype.h"
 #include "gamewindow/premiummessage.h"
 #include "session/igamesession.h"
+#include "shared/drawnframes.h"
 #include "store/storeprotocolmessagehandler.h"
 
 #include <QtQuick/QQuickItem>
@@ -59,6 +60,8 @@ TPremiumPanelController::~TPremiumPanelController()
 void TPremiumPanelController::setPanelQuickItem(QQuickItem* pItem)
 {
     TSidebarPanelControllerBase::setPanelQuickItem(pItem);
+    m_PremiumTimeChanged.setDrawnFrames(pItem != nullptr ? ::shared::TDrawnFrames::of(qmlEngine(pItem))
+                                                         : nullptr);
     if (pItem != nullptr)
     {
         connect(pItem, &QQuickItem::visibleChanged, this, &TPremiumPanelController::onIsVisibleChanged);
@@ -82,6 +85,7 @@ void TPremiumPanelController::setPremiumTimeStorage(
     {
         disconnect(m_pPremiumTimeStorage.get(), nullptr, this, nullptr);
     }
+    m_PremiumTimeChanged.cancel();
     m_pPremiumTimeStorage = std::move(pPremiumTimeStorage);
     if (!m_pPremiumTimeStorage)
     {
@@ -89,7 +93,7 @@ void TPremiumPanelController::setPremiumTimeStorage(
     }
     onPremiumTimeChanged();
     connect(m_pPremiumTimeStorage.get(), &game::TPremiumTimeStorage::premiumTimeChanged, this,
-            &TPremiumPanelController::onPremiumTimeChanged);
+            [this] { m_PremiumTimeChanged.request(); });
 }
 
 void TPremiumPanelController::setGameSession(std::shared_ptr<game::IGameSession> pGameSession)

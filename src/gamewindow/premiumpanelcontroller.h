@@ -3,6 +3,7 @@
 #include "game/premiumtrigger.h"
 #include "minimap/sidebarpanelcontrollerbase.h"
 #include "shared/ovconnectionmanager.h"
+#include "shared/refreshgate.h"
 #include "store/storerecords.h"
 
 #include <QtCore/QList>
@@ -105,6 +106,8 @@ private:
     bool m_IsMaximized = false;
     bool m_HighlightMaximizeButton = false;
     QTimer m_HighlightTimer;
+    // The premium time's changes reach the renewal message through this gate, once per drawn frame.
+    ::shared::TRefreshGate m_PremiumTimeChanged{[this] { onPremiumTimeChanged(); }};
 };
 
 } // namespace quelm::gamewindow

@@ -84,7 +84,7 @@ void TPreyDialogController::connectToGameSession(const std::shared_ptr<game::IGa
     {
         for (const std::shared_ptr<prey::TPreyData>& pSlot : m_pPreyStorage->preySlots())
         {
-            auto* pInfo = new TPreyRenderInfo(pSlot);
+            auto* pInfo = new TPreyRenderInfo(pSlot, ::shared::TDrawnFrames::of(m_pEngine));
             QQmlEngine::setObjectOwnership(pInfo, QQmlEngine::CppOwnership);
             m_SlotConnections.add(connect(pInfo, &TPreyRenderInfo::publishGameAction, this,
                                           &TPreyDialogController::publishGameAction));

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace quelm::gamewindow
 {
@@ -59,28 +60,27 @@ QVariant iconOf(const std::shared_ptr<appearances::TOutfitAppearanceInstance>& p
 
 TPreyRenderInfo::TPreyRenderInfo() = default;
 
-TPreyRenderInfo::TPreyRenderInfo(std::shared_ptr<prey::TPreyData> pPreyData)
+TPreyRenderInfo::TPreyRenderInfo(std::shared_ptr<prey::TPreyData> pPreyData, ::shared::TDrawnFrames* pFrames)
     : m_pPreyData(std::move(pPreyData))
 {
     if (!m_pPreyData)
     {
         throw std::invalid_argument("PreyRenderInfo created without PreyData");
     }
+    m_Changed.setDrawnFrames(pFrames);
     using prey::TPreyData;
     TPreyData* pData = m_pPreyData.get();
-    m_Connections.add(connect(pData, &TPreyData::stateChanged, this, &TPreyRenderInfo::stateChanged));
-    m_Connections.add(
-        connect(pData, &TPreyData::unlockOptionChanged, this, &TPreyRenderInfo::unlockOptionChanged));
+    const auto forward = [this, pData](void (TPreyData::*Changed)(), void (TPreyRenderInfo::*Signal)())
+    { m_Connections.add(connect(pData, Changed, this, [this, Signal] { noteChange(Signal); })); };
+    forward(&TPreyData::stateChanged, &TPreyRenderInfo::stateChanged);
+    forward(&TPreyData::unlockOptionChanged, &TPreyRenderInfo::unlockOptionChanged);
     // The unlock option is read under the state's signal.
-    m_Connections.add(connect(pData, &TPreyData::unlockOptionChanged, this, &TPreyRenderInfo::stateChanged));
-    m_Connections.add(connect(pData, &TPreyData::timeLeftChanged, this, &TPreyRenderInfo::timeLeftChanged));
-    m_Connections.add(connect(pData, &TPreyData::timeUntilFreeListRerollChanged, this,
-                              &TPreyRenderInfo::timeUntilFreeListRerollChanged));
-    m_Connections.add(connect(pData, &TPreyData::bonusChanged, this, &TPreyRenderInfo::bonusChanged));
-    m_Connections.add(connect(pData, &TPreyData::monsterInformationChanged, this,
-                              &TPreyRenderInfo::onMonsterInformationChanged));
-    m_Connections.add(
-        connect(pData, &TPreyData::monsterListChanged, this, &TPreyRenderInfo::onMonsterListChanged));
+    forward(&TPreyData::unlockOptionChanged, &TPreyRenderInfo::stateChanged);
+    forward(&TPreyData::timeLeftChanged, &TPreyRenderInfo::timeLeftChanged);
+    forward(&TPreyData::timeUntilFreeListRerollChanged, &TPreyRenderInfo::timeUntilFreeListRerollChanged);
+    forward(&TPreyData::bonusChanged, &TPreyRenderInfo::bonusChanged);
+    forward(&TPreyData::monsterInformationChanged, &TPreyRenderInfo::onMonsterInformationChanged);
+    forward(&TPreyData::monsterListChanged, &TPreyRenderInfo::onMonsterListChanged);
     m_Connections.add(
         connect(pData, &TPreyData::monsterIconChanged, this, &TPreyRenderInfo::onMonsterIconChanged));
     m_Connections.add(connect(pData, &TPreyData::monsterIconInListChanged, this,
@@ -92,6 +92,28 @@ TPreyRenderInfo::~TPreyRenderInfo()
 {
     m_Connections.disconnectAll();
     qDeleteAll(m_ListRerollData);
+}
+
+void TPreyRenderInfo::noteChange(void (TPreyRenderInfo::*Tell)())
+{
+    if (!isPending(Tell))
+    {
+        m_PendingTells.push_back(Tell);
+    }
+    m_Changed.request();
+}
+
+bool TPreyRenderInfo::isPending(void (TPreyRenderInfo::*Tell)()) const
+{
+    return std::find(m_PendingTells.begin(), m_PendingTells.end(), Tell) != m_PendingTells.end();
+}
+
+void TPreyRenderInfo::tellChanges()
+{
+    for (const auto Tell : std::exchange(m_PendingTells, {}))
+    {
+        (this->*Tell)();
+    }
 }
 
 uint TPreyRenderInfo::preyId() const
@@ -306,7 +328,9 @@ void TPreyRenderInfo::onMonsterListChanged()
 void TPreyRenderInfo::onMonsterIconInListChanged(quint8 Index)
 {
     const auto& List = m_pPreyData->monsterList();
-    if (Index < m_ListRerollData.size() && Index < List.size())
+    // A list to be rebuilt reads its icons then.
+    if (!isPending(&TPreyRenderInfo::onMonsterListChanged) && Index < m_ListRerollData.size() &&
+        Index < List.size())
     {
         static_cast<TListRerollEntryInfo*>(m_ListRerollData[Index])
             ->setMonsterIcon(iconOf(List[Index].pOutfit));

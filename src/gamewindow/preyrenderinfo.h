@@ -6,8 +6,10 @@
 #include <QtCore/QVariant>
 
 #include <memory>
+#include <vector>
 
 #include "shared/ovconnectionmanager.h"
+#include "shared/refreshgate.h"
 
 namespace quelm::input
 {
@@ -16,6 +18,11 @@ class IGameAction;
 namespace quelm::prey
 {
 class TPreyData;
+}
+
+namespace shared
+{
+class TDrawnFrames;
 }
 
 namespace quelm::gamewindow
@@ -62,8 +69,10 @@ public:
 
     // For the type registration only; its properties are not to be read.
     TPreyRenderInfo();
-    // Throws std::invalid_argument without prey data.
-    explicit TPreyRenderInfo(std::shared_ptr<prey::TPreyData> pPreyData);
+    // Throws std::invalid_argument without prey data. The slot's changes reach the views once per
+    // frame of pFrames drawn, without frames once per turn.
+    explicit TPreyRenderInfo(std::shared_ptr<prey::TPreyData> pPreyData,
+                             ::shared::TDrawnFrames* pFrames = nullptr);
     ~TPreyRenderInfo() override;
 
     uint preyId() const;
@@ -116,11 +125,17 @@ private slots:
 
 private:
     void clearListRerollData();
+    // The slot's changes of a turn or frame, each told once, in the order they first came.
+    void noteChange(void (TPreyRenderInfo::*Tell)());
+    bool isPending(void (TPreyRenderInfo::*Tell)()) const;
+    void tellChanges();
 
     ::shared::ZOvConnectionManager m_Connections;
     std::shared_ptr<prey::TPreyData> m_pPreyData;
     QVariant m_MonsterIcon;
     QList<QObject*> m_ListRerollData;
+    std::vector<void (TPreyRenderInfo::*)()> m_PendingTells;
+    ::shared::TRefreshGate m_Changed{[this] { tellChanges(); }};
 };
 
 } // namespace quelm::gamewindow

@@ -6,6 +6,7 @@
 #include "gamewindow/preyrenderinfo.h"
 #include "gamewindow/sessionpart.h"
 #include "prey/preystorage.h"
+#include "shared/drawnframes.h"
 
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -68,7 +69,7 @@ void TPreyWidgetController::setSessionParts(std::shared_ptr<prey::TPreyStorage> 
     {
         // The widget only shows the slots: rerolls cost gold and go through the prey dialog, which
         // asks first, so the slot's own requests stay unconnected here.
-        auto* pInfo = new TPreyRenderInfo(pSlot);
+        auto* pInfo = new TPreyRenderInfo(pSlot, ::shared::TDrawnFrames::of(qmlEngine()));
         QQmlEngine::setObjectOwnership(pInfo, QQmlEngine::CppOwnership);
         m_PreyList.append(pInfo);
     }

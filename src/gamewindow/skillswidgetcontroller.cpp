@@ -8,6 +8,7 @@
 #include "gamewindow/numbertexts.h"
 #include "gamewindow/skillsrows.h"
 #include "session/igamesession.h"
+#include "shared/drawnframes.h"
 #include "store/storeprotocolmessagehandler.h"
 
 #include <QtQml/QQmlEngine>
@@ -74,6 +75,7 @@ TSkillsWidgetController::TSkillsWidgetController(std::shared_ptr<config::TClient
                                    pEngine),
       m_pClientOptions(std::move(pClientOptions))
 {
+    m_RowsChanged.setDrawnFrames(::shared::TDrawnFrames::of(pEngine));
     m_Options = m_pClientOptions->skillsWidgetOptions();
     QQuickItem* pItem = widgetQuickItem();
     pItem->setProperty("widgetController", QVariant::fromValue<QObject*>(this));
@@ -195,13 +197,13 @@ void TSkillsWidgetController::setPremiumTimeStorage(
     {
         m_PremiumTimeConnection =
             connect(m_pPremiumTimeStorage.get(), &game::TPremiumTimeStorage::premiumTimeChanged, this,
-                    &TSkillsWidgetController::updateRows);
+                    [this] { m_RowsChanged.request(); });
     }
 }
 
 void TSkillsWidgetController::onPlayerDataChanged()
 {
-    updateRows();
+    m_RowsChanged.request();
 }
 
 void TSkillsWidgetController::onBeforeTooltipShow()
@@ -211,6 +213,7 @@ void TSkillsWidgetController::onBeforeTooltipShow()
 
 void TSkillsWidgetController::updateRows()
 {
+    m_RowsChanged.cancel();
     if (!m_pGameSession || !m_pGameSession->getPlayerData())
     {
         return;

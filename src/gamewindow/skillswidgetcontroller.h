@@ -5,6 +5,7 @@
 #include "gamewindow/sidebarwidgetcontrollerbase.h"
 #include "qmlcomponents/skillswidgetentrydata.h"
 #include "shared/ovconnectionmanager.h"
+#include "shared/refreshgate.h"
 
 #include <QtCore/QList>
 
@@ -84,6 +85,9 @@ private:
     QMetaObject::Connection m_PremiumTimeConnection;
     quint16 m_LastExperienceGainRate = 100;
     TWidgetMenuHost m_MenuHost;
+    // The player data's and the premium time's changes reach the rows through this gate, once per
+    // drawn frame.
+    ::shared::TRefreshGate m_RowsChanged{[this] { updateRows(); }};
 };
 
 } // namespace quelm::gamewindow

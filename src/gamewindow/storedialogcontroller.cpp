@@ -10,6 +10,7 @@
 #include "gamewindow/storepurchasesuccessdialogcontroller.h"
 #include "gamewindow/transfercreditsdialogcontroller.h"
 #include "session/igamesession.h"
+#include "shared/drawnframes.h"
 #include "store/cointransfer.h"
 #include "store/dynamicallyloadedimagemanager.h"
 #include "store/qmlstorebalance.h"
@@ -90,6 +91,8 @@ TStoreDialogController::TStoreDialogController(
       m_pBalance(std::make_unique<store::TQmlStoreBalance>(store::TStoreCredits{}, true))
 {
     m_pMessageDialog->setCloseOnButtonClick(true);
+    m_BalanceChanged.setDrawnFrames(::shared::TDrawnFrames::of(pEngine));
+    m_TransactionHistoryChanged.setDrawnFrames(::shared::TDrawnFrames::of(pEngine));
     m_pMessageDialog->setTextCentered(true);
     connect(m_pNewCharacterNameDialog.get(), &TGenericEnterTextDialogController::textEntered, this,
             &TStoreDialogController::onNewCharacterNameEntered);
@@ -165,16 +168,16 @@ void TStoreDialogController::connectToGameSession(std::shared_ptr<game::IGameSes
                                       onCategoriesChanged();
                                   }
                               }));
-    m_Connections.add(connect(pStorage, &TStoreStorage::balanceUpdatingChanged, this,
-                              &TStoreDialogController::onBalanceChanged));
-    m_Connections.add(
-        connect(pStorage, &TStoreStorage::balanceChanged, this, &TStoreDialogController::onBalanceChanged));
+    for (const auto Changed : {&TStoreStorage::balanceUpdatingChanged, &TStoreStorage::balanceChanged})
+    {
+        m_Connections.add(connect(pStorage, Changed, this, [this] { m_BalanceChanged.request(); }));
+    }
     m_Connections.add(connect(pStorage, &TStoreStorage::selectedCategoryChanged, this,
                               &TStoreDialogController::onSelectedCategoryChanged));
     m_Connections.add(connect(pStorage, &TStoreStorage::categoryOffersChanged, this,
                               &TStoreDialogController::onCategoryOffersChanged));
     m_Connections.add(connect(pStorage, &TStoreStorage::transactionHistoryChanged, this,
-                              &TStoreDialogController::onTransactionHistoryChanged));
+                              [this] { m_TransactionHistoryChanged.request(); }));
 }
 
 QList<QObject*> TStoreDialogController::categoryList() const
@@ -233,6 +236,8 @@ void TStoreDialogController::closeDialog()
     m_pMessageDialog->closeDialog();
     m_PurchaseSuccessOfTurn.cancel();
     m_pPurchaseSuccessDialog->closeDialog();
+    m_BalanceChanged.cancel();
+    m_TransactionHistoryChanged.cancel();
     m_pBalance.reset();
     m_pSelectedCategory.reset();
     m_pTransactionPage.reset();
@@ -395,6 +400,13 @@ void TStoreDialogController::onBalanceChanged()
     {
         return;
     }
+    m_BalanceChanged.cancel();
+    // An unchanged balance keeps the object the document shows.
+    if (m_pBalance && m_pBalance->credits() == m_pStoreStorage->balance() &&
+        m_pBalance->isUpdating() == m_pStoreStorage->isBalanceUpdating())
+    {
+        return;
+    }
     const auto pOld = std::move(m_pBalance);
     m_pBalance = std::make_unique<store::TQmlStoreBalance>(m_pStoreStorage->balance(),
                                                            m_pStoreStorage->isBalanceUpdating());
@@ -446,6 +458,7 @@ void TStoreDialogController::onCategoryOffersChanged(const store::TStoreCategory
 
 void TStoreDialogController::onTransactionHistoryChanged()
 {
+    m_TransactionHistoryChanged.cancel();
     const auto pOld = std::move(m_pTransactionPage);
     if (m_pStoreStorage)
     {

@@ -3,6 +3,7 @@
 #include "gamewindow/dialogcontrollerbase.h"
 #include "shared/lastperturn.h"
 #include "shared/ovconnectionmanager.h"
+#include "shared/refreshgate.h"
 #include "store/storerecords.h"
 
 #include <QtCore/QList>
@@ -162,6 +163,10 @@ private:
     // Each success makes a dialog of its own: of a burst's, only the last one's is made.
     ::shared::TLastPerTurn<QString> m_PurchaseSuccessOfTurn{[this](const QString& SuccessMessage)
                                                             { showPurchaseSuccess(SuccessMessage); }};
+    // The balance's and the history's changes reach the open dialog through these gates, once per
+    // drawn frame.
+    ::shared::TRefreshGate m_BalanceChanged{[this] { onBalanceChanged(); }};
+    ::shared::TRefreshGate m_TransactionHistoryChanged{[this] { onTransactionHistoryChanged(); }};
 };
 
 } // namespace quelm::gamewindow

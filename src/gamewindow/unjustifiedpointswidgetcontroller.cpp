@@ -5,6 +5,7 @@
 #include "creatures/unjustifiedpointsstorage.h"
 #include "gamewindow/sessionpart.h"
 #include "quelmshared/imagestripurls.h"
+#include "shared/drawnframes.h"
 
 #include <QtQuick/QQuickItem>
 
@@ -32,6 +33,7 @@ TUnjustifiedPointsWidgetController::TUnjustifiedPointsWidgetController(QQuickIte
     : TSidebarWidgetControllerBase(QUrl(QStringLiteral("qrc:/qml/unjustifiedpointswidget.qml")),
                                    pGameWindowQuickItem, pEngine)
 {
+    m_DisplayDataChanged.setDrawnFrames(::shared::TDrawnFrames::of(pEngine));
     widgetQuickItem()->setProperty("widgetController", QVariant::fromValue<QObject*>(this));
 }
 
@@ -52,13 +54,14 @@ void TUnjustifiedPointsWidgetController::setSessionParts(
     std::shared_ptr<creatures::TCreatureStorage> pCreatureStorage)
 {
     m_Connections.disconnectAll();
+    m_DisplayDataChanged.cancel();
     m_pUnjustifiedPointsStorage = std::move(pUnjustifiedPointsStorage);
     m_pCreatureStorage = std::move(pCreatureStorage);
     if (m_pUnjustifiedPointsStorage)
     {
         m_Connections.add(connect(m_pUnjustifiedPointsStorage.get(),
                                   &creatures::TUnjustifiedPointsStorage::unjustifiedPointsDataChanged, this,
-                                  &TUnjustifiedPointsWidgetController::displayDataChanged));
+                                  [this] { m_DisplayDataChanged.request(); }));
     }
     if (m_pCreatureStorage)
     {
@@ -86,7 +89,7 @@ void TUnjustifiedPointsWidgetController::connectPlayerKillerModeChangedToDisplay
     if (const auto pPlayer = playerCreature())
     {
         m_Connections.add(connect(pPlayer.get(), &creatures::TCreature::playerKillerMarkChanged, this,
-                                  &TUnjustifiedPointsWidgetController::displayDataChanged));
+                                  [this] { m_DisplayDataChanged.request(); }));
     }
 }
 

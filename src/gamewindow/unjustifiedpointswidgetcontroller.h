@@ -2,6 +2,7 @@
 
 #include "gamewindow/sidebarwidgetcontrollerbase.h"
 #include "shared/ovconnectionmanager.h"
+#include "shared/refreshgate.h"
 
 #include <memory>
 
@@ -67,6 +68,9 @@ private:
     std::shared_ptr<creatures::TCreatureStorage> m_pCreatureStorage;
     ::shared::ZOvConnectionManager m_Connections;
     std::shared_ptr<creatures::TUnjustifiedPointsStorage> m_pUnjustifiedPointsStorage;
+    // The storage's and the player's skull changes reach the document through this gate, once per
+    // drawn frame.
+    ::shared::TRefreshGate m_DisplayDataChanged{[this] { emit displayDataChanged(); }};
 };
 
 } // namespace quelm::gamewindow

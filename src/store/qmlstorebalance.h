@@ -27,6 +27,7 @@ public:
     QString totalBalanceString() const;
     QString confirmedBalanceString() const;
     bool isUpdating() const;
+    const TStoreCredits& credits() const { return m_Balance; }
 
     // On from construction; an owner that shows plain numbers switches it off before handing the
     // object out.

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
@@ -176,12 +177,14 @@ TEST_F(InventoryPanelTest, SoulCapacityAndStatesFollowThePlayerData)
     {
         playerData().setFreeCapacity(Case.freeCapacity);
         emit playerData().playerDataChanged();
+        QCoreApplication::processEvents();
         EXPECT_EQ(m_pPanel->capacity(), Case.shown) << Case.freeCapacity;
         EXPECT_EQ(m_pItem->property("capacityValue").toInt(), Case.shown);
     }
     playerData().setSoulPoints(42);
     playerData().setPlayerStates({7, 13});
     emit playerData().playerDataChanged();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_pItem->property("soulpointsValue").toInt(), 42);
     const auto States = m_pPanel->playerStates();
     ASSERT_FALSE(States.isEmpty());
@@ -226,6 +229,7 @@ TEST_F(InventoryPanelTest, AnEquippedObjectShowsInItsSlotAndTheStoreInboxNeedsIt
     m_Replay.session()->getContainerProtocolMessageHandler()->handleSetInventoryMessage(
         test::makeSetInventory(3, test::makeObject(assetgenerator::object::Chest))
             .GetExtension(protobuf::protocol::GameserverMessageSetInventory::extension));
+    QCoreApplication::processEvents();
     const auto Slots = test::documentObjectList(m_pItem, "inventoryContainerSlotsModel");
     EXPECT_TRUE(Slots[3]->property("appearanceInstanceSpriteInfo").isValid());
     EXPECT_FALSE(Slots[1]->property("appearanceInstanceSpriteInfo").isValid());

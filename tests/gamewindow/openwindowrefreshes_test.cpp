@@ -2,28 +2,48 @@
 // controllers and documents over a replayed session: in one read a burst builds what one change
 // builds, and a change a read each, faster than the window is drawn, builds that once per frame
 // drawn; the window shows the last change, and what the burst took comes back.
+#include "container/containerslotqmlinformation.h"
 #include "enteredworldreplay.h"
 #include "gamewindow/containercontroller.h"
 #include "gamewindow/containerstoragecontroller.h"
+#include "gamewindow/hitpointmanabarcontroller.h"
 #include "gamewindow/imbuingdialogcontroller.h"
 #include "gamewindow/marketcontroller.h"
 #include "gamewindow/npctradecontroller.h"
+#include "gamewindow/playerinventoryandstatuscontroller.h"
 #include "gamewindow/playertradecontroller.h"
+#include "gamewindow/preyrenderinfo.h"
+#include "gamewindow/preywidgetcontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
+#include "gamewindow/skillsrows.h"
+#include "gamewindow/skillswidgetcontroller.h"
+#include "gamewindow/storedialogcontroller.h"
+#include "gamewindow/unjustifiedpointswidgetcontroller.h"
+#include "gamewindow/vipwidgetcontroller.h"
+#include "gamewindow/vipwidgetdatamodel.h"
 #include "imbuing/qmlimbuementdata.h"
+#include "qmlcomponents/qmlitemfactory.h"
+#include "qmlcomponents/skillswidgetentrydata.h"
 #include "qmldocumentenvironment.h"
 #include "quelmshared/imagestripregistration.h"
 #include "session/sessiondumpgamesession.h"
 #include "session/sessionservices.h"
+#include "shared/downloadpool.h"
 #include "shared/drawnframes.h"
+#include "shared/networkaccessmanagerwrapper.h"
+#include "sprites/spritesheetdecompressorsynchronous.h"
+#include "store/dynamicallyloadedimagemanager.h"
 #include "support/documentrows.h"
 #include "support/objectsbuilt.h"
+#include "support/storemessages.h"
 #include "testworld/testworldrefreshfloods.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QRegularExpression>
+#include <QtNetwork/QNetworkAccessManager>
 #include <QtQml/QJSValue>
 #include <QtQuick/QQuickItem>
 
@@ -33,6 +53,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quelm::gamewindow
@@ -102,6 +123,19 @@ public:
     // The entries it lists, where a burst may add to them (the market merges the offers of its
     // answers): each new one is built once.
     virtual int entries() { return 0; }
+    // The times it has told its document that what it shows changed, for a window whose refresh
+    // changes values in place and builds nothing.
+    int notices() const { return m_Notices; }
+
+protected:
+    template <class TSender, class TSignal> void countNotices(TSender* pSender, TSignal Signal)
+    {
+        QObject::connect(pSender, Signal, &m_NoticesContext, [this] { ++m_Notices; });
+    }
+
+private:
+    int m_Notices = 0;
+    QObject m_NoticesContext;
 };
 
 class TShrine : public TOpenWindow
@@ -234,6 +268,194 @@ private:
     TContainerStorageController m_Containers;
 };
 
+// A widget of the column over the session, made of Arguments.
+template <class TWidget> class TColumnWidget : public TOpenWindow
+{
+public:
+    template <class... TArguments>
+    TColumnWidget(TScene& Scene, const std::shared_ptr<game::IGameSession>& pSession,
+                  TArguments&&... Arguments)
+        : m_Widget(std::forward<TArguments>(Arguments)...)
+    {
+        m_Widget.widgetQuickItem()->setParentItem(&Scene.gameWindow);
+        m_Widget.setGameSession(pSession);
+    }
+    ~TColumnWidget() override { m_Widget.setGameSession(nullptr); }
+
+protected:
+    TWidget m_Widget;
+};
+
+// The hit point bar of the panel above the column.
+class THitPoints : public TOpenWindow
+{
+public:
+    THitPoints(TScene& Scene, const std::shared_ptr<game::IGameSession>& pSession)
+        : m_pItem(qmlcomponents::createQmlItem(QUrl(QStringLiteral("qrc:/qml/HitpointsManaPanel.qml")),
+                                               Scene.environment.engine(), &Scene.gameWindow, nullptr))
+    {
+        m_Bar.setPanelQuickItem(m_pItem.get());
+        m_Bar.setGameSession(pSession);
+        countNotices(&m_Bar, &THitpointManabarController::currentHitpointsChanged);
+    }
+    ~THitPoints() override
+    {
+        m_Bar.setGameSession(nullptr);
+        m_Bar.releasePanelQuickItem();
+    }
+    QString shown() override { return QString::number(m_Bar.currentHitpoints()); }
+
+private:
+    THitpointManabarController m_Bar;
+    std::unique_ptr<QQuickItem> m_pItem;
+};
+
+// The skills widget's fishing row.
+class TSkills : public TColumnWidget<TSkillsWidgetController>
+{
+public:
+    TSkills(TScene& Scene, const std::shared_ptr<game::IGameSession>& pSession)
+        : TColumnWidget(Scene, pSession, Scene.environment.makeClientOptions(), &Scene.gameWindow,
+                        Scene.environment.engine())
+    {
+        countNotices(fishing(), &TSkillsWidgetEntryData::changed);
+    }
+    // Its digits, whatever separates the thousands.
+    QString shown() override
+    {
+        return fishing()->valueString().remove(QRegularExpression(QStringLiteral("\\D")));
+    }
+
+private:
+    TSkillsWidgetEntryData* fishing() const
+    {
+        for (QObject* pRow : m_Widget.skillsModel())
+        {
+            auto* pEntry = static_cast<TSkillsWidgetEntryData*>(pRow);
+            if (pEntry->kind() == SkillsRowFishing && pEntry->separatorType() == TSkillsWidgetEntryData::NONE)
+            {
+                return pEntry;
+            }
+        }
+        ADD_FAILURE() << "no fishing row";
+        return nullptr;
+    }
+};
+
+// The coins in the inventory panel's slot.
+class TInventorySlot : public TOpenWindow
+{
+public:
+    TInventorySlot(TScene& Scene, const std::shared_ptr<game::IGameSession>& pSession)
+        : m_Panel(Scene.environment.makeClientOptions()),
+          m_pItem(qmlcomponents::createQmlItem(QUrl(QStringLiteral("qrc:/qml/inventory.qml")),
+                                               Scene.environment.engine(), &Scene.gameWindow, nullptr))
+    {
+        m_Panel.setPanelQuickItem(m_pItem.get());
+        m_Panel.setGameSession(pSession);
+        countNotices(slot(), &container::TContainerSlotQmlInformation::textChanged);
+    }
+    ~TInventorySlot() override
+    {
+        m_Panel.setGameSession(nullptr);
+        m_Panel.releasePanelQuickItem();
+    }
+    QString shown() override { return slot()->property("text").toString(); }
+
+private:
+    container::TContainerSlotQmlInformation* slot() const
+    {
+        return static_cast<container::TContainerSlotQmlInformation*>(
+            m_Panel.slotObjects().at(TTestWorldRefreshFloods::RefreshInventorySlot));
+    }
+
+    TPlayerInventoryAndStatusController m_Panel;
+    std::unique_ptr<QQuickItem> m_pItem;
+};
+
+// The unjustified points widget's kills to the next skull of the day.
+class TUnjustifiedPoints : public TColumnWidget<TUnjustifiedPointsWidgetController>
+{
+public:
+    TUnjustifiedPoints(TScene& Scene, const std::shared_ptr<game::IGameSession>& pSession)
+        : TColumnWidget(Scene, pSession, &Scene.gameWindow, Scene.environment.engine())
+    {
+        countNotices(&m_Widget, &TUnjustifiedPointsWidgetController::displayDataChanged);
+    }
+    QString shown() override { return QString::number(m_Widget.fullKillsToNextSkullDay()); }
+};
+
+// The prey widget's first slot's bonus.
+class TPreyWidget : public TColumnWidget<TPreyWidgetController>
+{
+public:
+    TPreyWidget(TScene& Scene, const std::shared_ptr<game::IGameSession>& pSession)
+        : TColumnWidget(Scene, pSession, Scene.environment.makeClientOptions(), &Scene.gameWindow,
+                        Scene.environment.engine())
+    {
+        countNotices(firstSlot(), &TPreyRenderInfo::bonusChanged);
+    }
+    QString shown() override { return firstSlot()->bonusValueText(); }
+
+private:
+    TPreyRenderInfo* firstSlot() const { return static_cast<TPreyRenderInfo*>(m_Widget.preyList().front()); }
+};
+
+// The VIP list's entry: its name and whether it is online.
+class TVipList : public TColumnWidget<TVipWidgetController>
+{
+public:
+    TVipList(TScene& Scene, const std::shared_ptr<game::IGameSession>& pSession)
+        : TColumnWidget(Scene, pSession, Scene.environment.makeClientOptions(), nullptr,
+                        Scene.environment.engine(), &Scene.gameWindow)
+    {
+        countNotices(&m_Widget.model(), &QAbstractItemModel::dataChanged);
+    }
+    QString shown() override
+    {
+        const TVipWidgetDataModel& Model = m_Widget.model();
+        QStringList Rows;
+        for (int Row = 0; Row < Model.rowCount(); ++Row)
+        {
+            Rows.append(Model.data(Model.index(Row), TVipWidgetDataModel::VipNameRole).toString() +
+                        QLatin1Char(' ') +
+                        Model.data(Model.index(Row), TVipWidgetDataModel::VipStateRole).toString());
+        }
+        return Rows.join(QLatin1Char(','));
+    }
+};
+
+// The open store's balance.
+class TStoreBalance : public TOpenWindow
+{
+public:
+    TStoreBalance(TScene& Scene, const std::shared_ptr<game::IGameSession>& pSession)
+        : m_Store(std::make_shared<store::TDynamicallyLoadedImageManager>(
+                      std::make_shared<::shared::TDownloadPool>(
+                          1, std::make_shared<::shared::QNetworkAccessManagerWrapper>(
+                                 std::make_shared<QNetworkAccessManager>())),
+                      std::make_shared<sprites::TSpritesheetDecompressorSynchronous>()),
+                  Scene.environment.makeClientOptions(), Scene.environment.engine(),
+                  Scene.environment.dialogParent())
+    {
+        m_Store.connectToGameSession(pSession);
+        countNotices(&m_Store, &TStoreDialogController::balanceChanged);
+    }
+    ~TStoreBalance() override
+    {
+        m_Store.closeDialog();
+        m_Store.connectToGameSession(nullptr);
+    }
+    QString shown() override
+    {
+        return m_Store.dialogQuickItem() != nullptr ? m_Store.balance()->property("totalBalance").toString()
+                                                    : QString();
+    }
+
+private:
+    TStoreDialogController m_Store;
+};
+
 struct TKind
 {
     const char* name;
@@ -256,6 +478,11 @@ std::unique_ptr<TOpenWindow> openWindow(TScene& Scene, const std::shared_ptr<gam
 QString coinsOf(int Number)
 {
     return QString::number(Number % 100 + 1);
+}
+
+QString numberOf(int Number)
+{
+    return QString::number(Number);
 }
 
 // The bursts of the table's rows that Wanted picks.
@@ -290,6 +517,33 @@ void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead
          &T::npcGoods,
          [](int Number) { return QStringLiteral("refresh %1 good 1").arg(Number); }},
         {"container", &openWindow<TContainer>, {}, 1, &T::containerContent, &coinsOf},
+        {"hit points", &openWindow<THitPoints>, {}, 1, &T::playerStats, &numberOf},
+        {"skills", &openWindow<TSkills>, {}, 1, &T::playerSkills, &numberOf},
+        {"inventory slot", &openWindow<TInventorySlot>, {}, 1, &T::inventorySlot, &coinsOf},
+        {"unjustified points",
+         &openWindow<TUnjustifiedPoints>,
+         {},
+         1,
+         &T::unjustifiedPoints,
+         [](int Number) { return QString::number(Number % 250); }},
+        {"prey widget",
+         &openWindow<TPreyWidget>,
+         {},
+         1,
+         &T::preySlot,
+         [](int Number) { return QStringLiteral("+%1%").arg(Number % 100 + 1); }},
+        {"VIP list",
+         &openWindow<TVipList>,
+         {},
+         1,
+         &T::vipEntry,
+         [](int Number) { return QStringLiteral("Refresh Friend %1").arg(Number % 2); }},
+        {"store balance",
+         &openWindow<TStoreBalance>,
+         {test::makeIngameShop(1, 1, {{"Home", "What is new", "", 0, {}}})},
+         1,
+         &T::storeBalance,
+         &numberOf},
     };
     for (const TKind& Kind : Kinds)
     {
@@ -326,16 +580,19 @@ void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead
             ASSERT_EQ(window->shown(), Kind.shows(Kind.opened));
 
             std::int64_t one = 0;
+            const int noticesBefore = window->notices();
             {
                 const test::TObjectsBuilt built;
                 ASSERT_TRUE(replay.deliverNextPacket());
                 turn();
                 one = built.count();
             }
+            const int noticesOfOne = window->notices() - noticesBefore;
             ASSERT_EQ(window->shown(), Kind.shows(Kind.opened + 1));
 
             const double heapBefore = heapInUseMegabytes();
             const int entriesBefore = window->entries();
+            const int noticesBeforeBurst = window->notices();
             std::int64_t burst = 0;
             int framesDrawn = 0;
             {
@@ -369,6 +626,8 @@ void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead
             }
             EXPECT_EQ(window->shown(), Kind.shows(Last));
             const int added = window->entries() - entriesBefore;
+            EXPECT_LE(window->notices() - noticesBeforeBurst, noticesOfOne * (framesDrawn + 1))
+                << "one change told the document " << noticesOfOne << " times";
             // One change again, now that the window shows all the burst brought (the market lists more
             // rows on its page).
             std::int64_t oneAfter = 0;
@@ -396,23 +655,24 @@ bool isNpcTradeReadEach(const char* pKind, bool OneRead)
     return std::string(pKind) == "NPC trade" && !OneRead;
 }
 
-bool isMarket(const char* pKind, bool /*OneRead*/)
+bool isVipList(const char* pKind, bool /*OneRead*/)
 {
-    return std::string(pKind) == "market";
+    return std::string(pKind) == "VIP list";
 }
 
 TEST(OpenWindowRefreshes, ABurstBuildsWhatOneChangeBuildsOncePerFrameAndTheWindowShowsTheLast)
 {
     checkRefreshBursts([](const char* pKind, bool OneRead)
-                       { return !isNpcTradeReadEach(pKind, OneRead) && !isMarket(pKind, OneRead); });
+                       { return !isNpcTradeReadEach(pKind, OneRead) && !isVipList(pKind, OneRead); });
 }
 
-// Disabled: one answer merged into the market's list builds its rows only (10 objects), but a burst's
-// list, whose offers land all over the table, resets the table's model once per frame, some 200
-// objects over the rows (10,218 where 10,018 are allowed in one read, 14,030 for 10,338 a read each).
-TEST(OpenWindowRefreshes, DISABLED_TheMarketsAnswersBuildOncePerFrame)
+// Disabled: the VIP list rebuilds all its rows, and with them the view's items, once per turn for a
+// change of an entry: 20 objects in one read where one change builds 2, and a read each about 2,160
+// where 30 are allowed. Held for the frame drawn through a refresh gate, the list lost its items in
+// the drawn sidebar widgets (SidebarWidgetsDrawingTest), which is left to look into.
+TEST(OpenWindowRefreshes, DISABLED_TheVipListsEntriesChangeInTheRowsItShows)
 {
-    checkRefreshBursts(&isMarket);
+    checkRefreshBursts(&isVipList);
 }
 
 // Disabled: now and then the NPC trade's goods a read each build a refresh's worth more than one per

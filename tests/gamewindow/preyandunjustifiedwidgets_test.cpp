@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 
@@ -57,6 +58,8 @@ TEST(PreyRenderInfo, TellsTheStatesApart)
           TStateRow{TPreyData::StateSelectionChangeMonster, false, false, false, true}})
     {
         pSlot->setState(Row.state);
+        // Each state at a turn of its own, so that each is told.
+        QCoreApplication::processEvents();
         EXPECT_EQ(Info.isLocked(), Row.locked) << Row.state;
         EXPECT_EQ(Info.isInactive(), Row.inactive) << Row.state;
         EXPECT_EQ(Info.isActive(), Row.active) << Row.state;
@@ -126,6 +129,7 @@ TEST(PreyRenderInfo, FollowsTheMonsterListAndIgnoresAnIndexBeyondIt)
     TPreyRenderInfo Info(pSlot);
     QSignalSpy ListChanges(&Info, &TPreyRenderInfo::listRerollDataChanged);
     pSlot->setMonsterList({{QStringLiteral("Rat"), nullptr}, {QStringLiteral("Wolf"), nullptr}});
+    QCoreApplication::processEvents();
     ASSERT_EQ(Info.listRerollData().size(), 2);
     EXPECT_EQ(Info.listRerollData().at(1)->property("monsterName").toString(), QStringLiteral("Wolf"));
     // Emptied, then filled.
@@ -293,6 +297,7 @@ TEST_F(SmallSidebarWidgetsTest, UnjustifiedPointsFollowTheStorageAndThePlayersSk
     EXPECT_EQ(m_pUnjustified->nextSkullSource(), QStringLiteral("image://creaturestateflags-playerkiller/3"));
     const int Before = Changes.size();
     pPlayer->setSkull(4);
+    QCoreApplication::processEvents();
     EXPECT_EQ(Changes.size(), Before + 1);
     EXPECT_EQ(m_pUnjustified->currentSkullSource(),
               QStringLiteral("image://creaturestateflags-playerkiller/3"));

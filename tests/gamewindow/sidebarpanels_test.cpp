@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -198,6 +199,8 @@ TEST_F(SidebarPanelsTest, HitPointAndManaBarsFollowThePlayerData)
     QSignalSpy Mana(pPanel, &THitpointManabarController::currentManaChanged);
     pPlayerData->setHitPoints(200);
     pPlayerData->setMana(20);
+    // The player data tells of its changes at the next turn, the bars take them at the one after.
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(Current.count(), 1);
     EXPECT_EQ(Maximum.count(), 0);

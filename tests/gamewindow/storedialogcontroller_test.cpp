@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
@@ -279,6 +280,7 @@ TEST_F(StoreDialogControllerTest, TheServersCategoryTreeOpensTheDocumentWithBala
 
     // A balance being updated shows its amount and the updating text.
     storage().setBalanceUpdating(true);
+    QCoreApplication::processEvents();
     EXPECT_EQ(item("balanceText")->property("text").toString(),
               QStringLiteral("1,250 Coins ") + qtTrId("store_balance_updating"));
     expectNoWarnings();

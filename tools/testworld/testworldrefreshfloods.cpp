@@ -2,6 +2,7 @@
 
 #include "assetgenerator/generatedassets.h"
 #include "support/sidebarwidgetmessages.h"
+#include "support/storemessages.h"
 
 #include <string>
 
@@ -60,19 +61,23 @@ refreshWire::GameserverMessage bareRefreshMessage(refreshWire::EGameserverMessag
 test::TServerMessages everyRefreshKind(int Number)
 {
     using T = TTestWorldRefreshFloods;
-    test::TTestVip vip;
-    vip.id = T::RefreshVipId;
-    vip.name = "Refresh Friend";
-    vip.state = static_cast<std::uint32_t>(Number % 2);
     const std::string number = std::to_string(Number);
-    return {T::shrineRefresh(Number),
-            T::browseAnswer(Number),
-            T::tradeOffer(Number),
-            T::npcGoods(Number),
-            T::containerContent(Number),
-            test::makeVipEntry(vip),
-            test::makeTextMessage(T::RefreshStatusMode, "Refresh status " + number),
-            refreshMessageDialog("Refresh message " + number)};
+    test::TServerMessages round{
+        T::shrineRefresh(Number), T::browseAnswer(Number),     T::tradeOffer(Number),
+        T::npcGoods(Number),      T::containerContent(Number), T::playerStats(Number),
+        T::playerSkills(Number),  T::inventorySlot(Number),    T::unjustifiedPoints(Number),
+        T::pvpSituations(Number), T::storeBalance(Number),     T::premiumTime(Number),
+        T::preySlot(Number)};
+    for (auto& cooldown : T::cooldowns(Number))
+    {
+        round.push_back(std::move(cooldown));
+    }
+    round.push_back(T::channelLine(Number));
+    round.push_back(T::vipEntry(Number));
+    round.push_back(test::makeTextMessage(T::RefreshStatusMode, "Refresh status " + number));
+    // Last, so that the dialog a round leaves is this one.
+    round.push_back(refreshMessageDialog("Refresh message " + number));
+    return round;
 }
 
 } // namespace
@@ -172,6 +177,92 @@ refreshWire::GameserverMessage TTestWorldRefreshFloods::containerContent(int Num
                                     test::makeObject(object::Ring)});
 }
 
+refreshWire::GameserverMessage TTestWorldRefreshFloods::playerStats(int Number)
+{
+    test::TTestPlayer player;
+    player.hitPoints = static_cast<std::uint32_t>(Number);
+    player.maxHitPoints = RefreshMaximumPoints;
+    player.mana = static_cast<std::uint32_t>(Number);
+    player.maxMana = RefreshMaximumPoints;
+    player.capacity = static_cast<std::uint32_t>(Number) * 100;
+    return test::makePlayerDataCurrent(player);
+}
+
+refreshWire::GameserverMessage TTestWorldRefreshFloods::playerSkills(int Number)
+{
+    return test::makePlayerSkills(static_cast<std::uint32_t>(Number));
+}
+
+refreshWire::GameserverMessage TTestWorldRefreshFloods::inventorySlot(int Number)
+{
+    return test::makeSetInventory(RefreshInventorySlot,
+                                  test::makeCumulativeObject(object::Coins, std::uint8_t(Number % 100 + 1)));
+}
+
+refreshWire::GameserverMessage TTestWorldRefreshFloods::unjustifiedPoints(int Number)
+{
+    const auto progress = static_cast<std::uint32_t>(Number % 101);
+    const auto kills = static_cast<std::uint32_t>(Number % 250);
+    return test::makeUnjustifiedPoints({progress, progress, progress}, {kills, kills, kills},
+                                       static_cast<std::uint32_t>(Number));
+}
+
+refreshWire::GameserverMessage TTestWorldRefreshFloods::pvpSituations(int Number)
+{
+    return test::makePvpSituations(static_cast<std::uint32_t>(Number));
+}
+
+refreshWire::GameserverMessage TTestWorldRefreshFloods::storeBalance(int Number)
+{
+    return test::makeCreditBalance(Number, Number);
+}
+
+refreshWire::GameserverMessage TTestWorldRefreshFloods::premiumTime(int Number)
+{
+    constexpr std::uint32_t FirstOf2030 = 1893456000;
+    test::TTestPlayer player;
+    player.premium = true;
+    player.premiumUntil = FirstOf2030 + static_cast<std::uint32_t>(Number) * 86400;
+    return test::makePlayerDataBasic(player);
+}
+
+refreshWire::GameserverMessage TTestWorldRefreshFloods::preySlot(int Number)
+{
+    constexpr std::uint32_t DamageBoost = 0;
+    test::TTestPreyMonster monster;
+    monster.name = "Refresh Prey";
+    monster.lookType = 128;
+    return test::makePreyActive(0, monster, DamageBoost, static_cast<std::uint32_t>(Number % 100 + 1), 1,
+                                static_cast<std::uint32_t>(Number));
+}
+
+test::TServerMessages TTestWorldRefreshFloods::cooldowns(int Number)
+{
+    const auto delay = static_cast<std::uint32_t>(Number) * 100;
+    return {test::makeSpellDelay(RefreshSpellId, delay), test::makeSpellGroupDelay(RefreshSpellGroup, delay)};
+}
+
+refreshWire::GameserverMessage TTestWorldRefreshFloods::channelLine(int Number)
+{
+    return test::makeChannelTalk("Refresh Speaker", 10, RefreshChannelId,
+                                 "Refresh line " + std::to_string(Number));
+}
+
+refreshWire::GameserverMessage TTestWorldRefreshFloods::vipEntry(int Number)
+{
+    test::TTestVip vip;
+    vip.id = RefreshVipId;
+    vip.name = "Refresh Friend";
+    vip.description = "refresh " + std::to_string(Number);
+    vip.state = static_cast<std::uint32_t>(Number % 2);
+    return test::makeVipEntry(vip);
+}
+
+refreshWire::GameserverMessage TTestWorldRefreshFloods::channelOpening()
+{
+    return test::makeOpenChannel(RefreshChannelId, "Refresh Channel");
+}
+
 test::TServerMessages TTestWorldRefreshFloods::closes()
 {
     return {bareRefreshMessage<refreshWire::GameserverMessageCloseImbuingDialog>(
@@ -234,7 +325,7 @@ TTestWorldRefreshFloods::TFrames TTestWorldRefreshFloods::tradeWindowsAlternatin
 
 TTestWorldRefreshFloods::TFrames TTestWorldRefreshFloods::allWindowKindsAlternating()
 {
-    TFrames frames{{marketEntry(), ownTradeOffer()}};
+    TFrames frames{{marketEntry(), ownTradeOffer(), channelOpening()}};
     for (int number = 1; number <= RefreshCount; ++number)
     {
         for (const auto& message : everyRefreshKind(number))
