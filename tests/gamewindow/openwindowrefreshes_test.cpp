@@ -263,8 +263,7 @@ QString coinsOf(int Number)
     return QString::number(Number % 100 + 1);
 }
 
-// The bursts of the table's rows that Wanted picks.
-void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead)>& Wanted)
+TEST(OpenWindowRefreshes, ABurstBuildsWhatOneChangeBuildsOncePerFrameAndTheWindowShowsTheLast)
 {
     using T = TTestWorldRefreshFloods;
     const TKind Kinds[] = {
@@ -300,10 +299,6 @@ void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead
     {
         for (const bool OneRead : {true, false})
         {
-            if (!Wanted(Kind.name, OneRead))
-            {
-                continue;
-            }
             SCOPED_TRACE(std::string(Kind.name) + (OneRead ? " in one read" : " a read each"));
             const int First = Kind.opened + 2;
             const int Last = First + Changes - 1;
@@ -394,23 +389,6 @@ void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead
             EXPECT_LT(heapInUseMegabytes() - heapBefore, 4.0);
         }
     }
-}
-
-bool isNpcTradeReadEach(const char* pKind, bool OneRead)
-{
-    return std::string(pKind) == "NPC trade" && !OneRead;
-}
-
-TEST(OpenWindowRefreshes, ABurstBuildsWhatOneChangeBuildsOncePerFrameAndTheWindowShowsTheLast)
-{
-    checkRefreshBursts([](const char* pKind, bool OneRead) { return !isNpcTradeReadEach(pKind, OneRead); });
-}
-
-// Disabled: now and then the NPC trade's goods a read each build a refresh's worth more than one per
-// frame drawn (204 objects where 11 refreshes make 176).
-TEST(OpenWindowRefreshes, DISABLED_TheNpcTradesGoodsAReadEachBuildOncePerFrame)
-{
-    checkRefreshBursts(&isNpcTradeReadEach);
 }
 
 } // namespace
