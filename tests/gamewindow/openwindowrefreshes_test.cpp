@@ -18,6 +18,7 @@
 #include "session/sessionservices.h"
 #include "shared/drawnframes.h"
 #include "support/objectsbuilt.h"
+#include "support/servermessagescenarios.h"
 #include "testworld/testworldrefreshfloods.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,31 @@ std::unique_ptr<TOpenWindow> openWindow(TScene& Scene, const std::shared_ptr<gam
     return std::make_unique<TWindow>(Scene, pSession);
 }
 
+// The trader's goods numbered Number, but every GoldEvery-th change the player's bank gold instead,
+// less often than frames are drawn: gold that buys more of the goods lists them again, at once
+// where no frame has listed them yet.
+constexpr int GoldEvery = 150;
+
+protobuf::protocol::GameserverMessage npcGoodsOrGold(int Number)
+{
+    if (Number % GoldEvery != 0)
+    {
+        return TTestWorldRefreshFloods::npcGoods(Number);
+    }
+    protobuf::protocol::GameserverMessage envelope;
+    auto* pBalance = test::typedServerMessage<protobuf::protocol::GameserverMessageResourceBalance>(
+        envelope, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_RESOURCE_BALANCE);
+    pBalance->set_resource_type(protobuf::protocol::RESOURCE_TYPE_BANK_BALANCE);
+    // The goods cost 10 gold and more: each change buys more of them.
+    pBalance->set_amount(std::uint64_t(Number / GoldEvery * 10));
+    return envelope;
+}
+
+QString firstGoodOf(int Number)
+{
+    return QStringLiteral("refresh %1 good 1").arg(Number);
+}
+
 QString coinsOf(int Number)
 {
     return QString::number(Number % 100 + 1);
@@ -287,12 +313,10 @@ TEST(OpenWindowRefreshes, ABurstBuildsWhatOneChangeBuildsOncePerFrameAndTheWindo
                  .arg((Number - 1) * T::BrowseOffers + T::BrowseOffers - 1);
          }},
         {"trade", &openWindow<TTrade>, {T::ownTradeOffer()}, 1, &T::tradeOffer, &coinsOf},
-        {"NPC trade",
-         &openWindow<TNpcTrade>,
-         {},
-         1,
-         &T::npcGoods,
-         [](int Number) { return QStringLiteral("refresh %1 good 1").arg(Number); }},
+        {"NPC trade", &openWindow<TNpcTrade>, {}, 1, &T::npcGoods, &firstGoodOf},
+        // The goods and the gold each have a gate of the window: between two frames both list the
+        // goods only once.
+        {"NPC trade and gold", &openWindow<TNpcTrade>, {}, 1, &npcGoodsOrGold, &firstGoodOf},
         {"container", &openWindow<TContainer>, {}, 1, &T::containerContent, &coinsOf},
     };
     for (const TKind& Kind : Kinds)
