@@ -107,6 +107,10 @@ QuelmSidebarWidget {
             objectName: "itemsTableView"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // Rows come as they scroll into view, not ahead of it: every list of goods replaces all
+            // rows, and rows built ahead of the view would come only with a later frame, each
+            // refresh again.
+            __listView.cacheBuffer: 0
 
             rowDelegate: Rectangle {
                 height: 35

@@ -163,11 +163,12 @@ void TNPCTradeController::onTraderInventoryChanged()
 
 void TNPCTradeController::onPlayerDataChanged()
 {
-    // Already once per turn: the goods are listed anew at once.
+    // Through the goods' own gate, at once unless the goods were listed for the frame being drawn:
+    // gold that changes between two frames lists them once, with the offers of that frame.
     if (m_pPlayerData && m_pPlayerData->getTotalBalance() != m_ListedBalance)
     {
-        m_RelistGoods.cancel();
-        onTraderInventoryChanged();
+        m_RelistGoods.request();
+        m_RelistGoods.runUnlessHeldForFrame();
     }
 }
 

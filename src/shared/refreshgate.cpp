@@ -98,12 +98,12 @@ void TRefreshGate::queueTurn()
         [this]
         {
             m_TurnQueued = false;
-            loggedRun([this] { runAtTurn(); });
+            loggedRun([this] { runUnlessHeldForFrame(); });
         },
         Qt::QueuedConnection);
 }
 
-void TRefreshGate::runAtTurn()
+void TRefreshGate::runUnlessHeldForFrame()
 {
     // One that ran for the frame being drawn waits for the next frame, which runs it.
     if (m_Requested && !ranForThisFrame() && !heldByInterval())

@@ -36,13 +36,16 @@ public:
     void request();
     // Runs a requested refresh at once (for a reader that needs it done now); nothing when none is.
     void runIfRequested();
+    // Runs a requested refresh now as its turn would: at once, unless one ran for the frame being
+    // drawn, when the next frame runs it. For a refresh that another gate's run asks for, which
+    // then costs no second refresh in a frame.
+    void runUnlessHeldForFrame();
     bool isRequested() const;
     // Forgets a request, for a state the refresh has been made pointless for.
     void cancel();
 
 private:
     void queueTurn();
-    void runAtTurn();
     void runAtFrame();
     bool ranForThisFrame() const;
     // Holds a refresh the interval does not allow yet, and has it run when it does.

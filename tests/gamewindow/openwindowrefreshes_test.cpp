@@ -36,6 +36,7 @@
 #include "store/dynamicallyloadedimagemanager.h"
 #include "support/documentrows.h"
 #include "support/objectsbuilt.h"
+#include "support/servermessagescenarios.h"
 #include "support/storemessages.h"
 #include "testworld/testworldrefreshfloods.h"
 
@@ -475,6 +476,31 @@ std::unique_ptr<TOpenWindow> openWindow(TScene& Scene, const std::shared_ptr<gam
     return std::make_unique<TWindow>(Scene, pSession);
 }
 
+// The trader's goods numbered Number, but every GoldEvery-th change the player's bank gold instead,
+// less often than frames are drawn: gold that buys more of the goods lists them again, at once
+// where no frame has listed them yet.
+constexpr int GoldEvery = 150;
+
+protobuf::protocol::GameserverMessage npcGoodsOrGold(int Number)
+{
+    if (Number % GoldEvery != 0)
+    {
+        return TTestWorldRefreshFloods::npcGoods(Number);
+    }
+    protobuf::protocol::GameserverMessage envelope;
+    auto* pBalance = test::typedServerMessage<protobuf::protocol::GameserverMessageResourceBalance>(
+        envelope, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_RESOURCE_BALANCE);
+    pBalance->set_resource_type(protobuf::protocol::RESOURCE_TYPE_BANK_BALANCE);
+    // The goods cost 10 gold and more: each change buys more of them.
+    pBalance->set_amount(std::uint64_t(Number / GoldEvery * 10));
+    return envelope;
+}
+
+QString firstGoodOf(int Number)
+{
+    return QStringLiteral("refresh %1 good 1").arg(Number);
+}
+
 QString coinsOf(int Number)
 {
     return QString::number(Number % 100 + 1);
@@ -510,12 +536,10 @@ void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead
                  .arg((Number - 1) * T::BrowseOffers + T::BrowseOffers - 1);
          }},
         {"trade", &openWindow<TTrade>, {T::ownTradeOffer()}, 1, &T::tradeOffer, &coinsOf},
-        {"NPC trade",
-         &openWindow<TNpcTrade>,
-         {},
-         1,
-         &T::npcGoods,
-         [](int Number) { return QStringLiteral("refresh %1 good 1").arg(Number); }},
+        {"NPC trade", &openWindow<TNpcTrade>, {}, 1, &T::npcGoods, &firstGoodOf},
+        // The goods and the gold each have a gate of the window: between two frames both list the
+        // goods only once.
+        {"NPC trade and gold", &openWindow<TNpcTrade>, {}, 1, &npcGoodsOrGold, &firstGoodOf},
         {"container", &openWindow<TContainer>, {}, 1, &T::containerContent, &coinsOf},
         {"hit points", &openWindow<THitPoints>, {}, 1, &T::playerStats, &numberOf},
         {"skills", &openWindow<TSkills>, {}, 1, &T::playerSkills, &numberOf},
@@ -549,10 +573,6 @@ void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead
     {
         for (const bool OneRead : {true, false})
         {
-            if (!Wanted(Kind.name, OneRead))
-            {
-                continue;
-            }
             SCOPED_TRACE(std::string(Kind.name) + (OneRead ? " in one read" : " a read each"));
             const int First = Kind.opened + 2;
             const int Last = First + Changes - 1;
@@ -650,11 +670,6 @@ void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead
     }
 }
 
-bool isNpcTradeReadEach(const char* pKind, bool OneRead)
-{
-    return std::string(pKind) == "NPC trade" && !OneRead;
-}
-
 bool isVipList(const char* pKind, bool /*OneRead*/)
 {
     return std::string(pKind) == "VIP list";
@@ -662,8 +677,7 @@ bool isVipList(const char* pKind, bool /*OneRead*/)
 
 TEST(OpenWindowRefreshes, ABurstBuildsWhatOneChangeBuildsOncePerFrameAndTheWindowShowsTheLast)
 {
-    checkRefreshBursts([](const char* pKind, bool OneRead)
-                       { return !isNpcTradeReadEach(pKind, OneRead) && !isVipList(pKind, OneRead); });
+    checkRefreshBursts([](const char* pKind, bool OneRead) { return !isVipList(pKind, OneRead); });
 }
 
 // Disabled: the VIP list rebuilds all its rows, and with them the view's items, once per turn for a
@@ -673,13 +687,6 @@ TEST(OpenWindowRefreshes, ABurstBuildsWhatOneChangeBuildsOncePerFrameAndTheWindo
 TEST(OpenWindowRefreshes, DISABLED_TheVipListsEntriesChangeInTheRowsItShows)
 {
     checkRefreshBursts(&isVipList);
-}
-
-// Disabled: now and then the NPC trade's goods a read each build a refresh's worth more than one per
-// frame drawn (204 objects where 11 refreshes make 176).
-TEST(OpenWindowRefreshes, DISABLED_TheNpcTradesGoodsAReadEachBuildOncePerFrame)
-{
-    checkRefreshBursts(&isNpcTradeReadEach);
 }
 
 } // namespace

@@ -159,6 +159,34 @@ TEST(RefreshGate, RunningAtOnceOrCancellingLeavesNothingForTheTurnOrTheFrame)
     EXPECT_FALSE(gate.isRequested());
 }
 
+// Another gate's run asking this one to refresh now: at once, unless this one already ran for the
+// frame being drawn, whose next frame then runs it; a window that is not drawn refreshes at once.
+TEST(RefreshGate, ARunAskedForNowWaitsForTheNextFrameOnlyOnceTheFrameHadOne)
+{
+    for (const bool drawing : {true, false})
+    {
+        shared::TDrawnFrames frames;
+        frames.setDrawing(drawing);
+        int runs = 0;
+        shared::TRefreshGate gate([&runs] { ++runs; }, &frames);
+        gate.runUnlessHeldForFrame();
+        EXPECT_EQ(runs, 0) << drawing << ": nothing was asked for";
+        frames.frameStarting();
+        gate.request();
+        gate.runUnlessHeldForFrame();
+        EXPECT_EQ(runs, 1) << drawing << ": the frame had none yet";
+        gate.request();
+        gate.runUnlessHeldForFrame();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(runs, drawing ? 1 : 2) << drawing;
+        frames.frameStarting();
+        EXPECT_EQ(runs, 2) << drawing;
+        QCoreApplication::processEvents();
+        frames.frameStarting();
+        EXPECT_EQ(runs, 2) << drawing << ": nothing is left for a turn or a frame";
+    }
+}
+
 TEST(RefreshGate, NothingRunsAfterTheGateOrItsFramesWent)
 {
     int runs = 0;
