@@ -42,6 +42,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QThread>
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
 #include <QtNetwork/QNetworkAccessManager>
@@ -178,7 +180,10 @@ public:
         int newest = 0;
         for (QObject* pRow : Rows)
         {
-            newest = std::max(newest, pRow->property("terminationTimestampUniqueIdentifier").toInt());
+            // A row the table has not taken yet reads as none.
+            newest = pRow != nullptr
+                         ? std::max(newest, pRow->property("terminationTimestampUniqueIdentifier").toInt())
+                         : newest;
         }
         return QStringLiteral("%1 up to %2").arg(Rows.size()).arg(newest);
     }
@@ -573,6 +578,10 @@ void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead
     {
         for (const bool OneRead : {true, false})
         {
+            if (!Wanted(Kind.name, OneRead))
+            {
+                continue;
+            }
             SCOPED_TRACE(std::string(Kind.name) + (OneRead ? " in one read" : " a read each"));
             const int First = Kind.opened + 2;
             const int Last = First + Changes - 1;
@@ -595,6 +604,17 @@ void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead
             test::TEnteredWorldReplay replay(packets);
             const std::unique_ptr<TOpenWindow> window = Kind.open(scene, replay.session());
             ::shared::TDrawnFrames* frames = ::shared::TDrawnFrames::of(scene.environment.engine());
+            // A window that holds its changes for a while between two it takes (the market's tables,
+            // while frames are drawn) shows the last once the while is over, at a frame with nothing new.
+            const auto waitOutAHold = [&](const QString& Last)
+            {
+                for (int wait = 0; wait < 100 && frames->isDrawing() && window->shown() != Last; ++wait)
+                {
+                    QThread::msleep(5);
+                    turn();
+                    frames->frameStarting();
+                }
+            };
             ASSERT_TRUE(replay.deliverNextPacket());
             turn();
             ASSERT_EQ(window->shown(), Kind.shows(Kind.opened));
@@ -641,6 +661,7 @@ void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead
                     }
                     frames->frameStarting();
                     turn();
+                    waitOutAHold(Kind.shows(Last));
                 }
                 burst = built.count();
             }
@@ -655,6 +676,7 @@ void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead
                 const test::TObjectsBuilt built;
                 ASSERT_TRUE(replay.deliverNextPacket());
                 turn();
+                waitOutAHold(Kind.shows(Last + 1));
                 oneAfter = built.count();
             }
             EXPECT_EQ(window->shown(), Kind.shows(Last + 1));
