@@ -82,12 +82,11 @@ private:
     {
     };
     using TEntries = boost::multi_index_container<
-        TEntry,
-        boost::multi_index::indexed_by<
-            boost::multi_index::ranked_unique<boost::multi_index::identity<TEntry>, TEntryLess>,
-            boost::multi_index::hashed_non_unique<
-                boost::multi_index::tag<TByIdentity>,
-                boost::multi_index::const_mem_fun<TEntry, quint64, &TEntry::identity>>>>;
+        TEntry, boost::multi_index::indexed_by<
+                    boost::multi_index::ranked_unique<boost::multi_index::identity<TEntry>, TEntryLess>,
+                    boost::multi_index::hashed_non_unique<
+                        boost::multi_index::tag<TByIdentity>,
+                        boost::multi_index::const_mem_fun<TEntry, quint64, &TEntry::identity>>>>;
 
     void mergeOne(const TMarketOffer& Offer);
     void insert(const TEntry& Entry);

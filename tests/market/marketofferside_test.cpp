@@ -41,14 +41,13 @@ bool bestPriceFirst(const TMarketOffer& Left, const TMarketOffer& Right)
 
 // What a merge must leave, done the plain way: each offer looked up in the whole list, then the
 // whole list sorted again and cut to its bound.
-void referenceMerge(std::vector<TMarketOffer>& Stored, const std::vector<TMarketOffer>& Incoming, EOrder Order,
-                    std::size_t Maximum)
+void referenceMerge(std::vector<TMarketOffer>& Stored, const std::vector<TMarketOffer>& Incoming,
+                    EOrder Order, std::size_t Maximum)
 {
     for (const TMarketOffer& Offer : Incoming)
     {
         const auto Same = std::find_if(Stored.begin(), Stored.end(),
-                                       [&](const TMarketOffer& Listed)
-                                       {
+                                       [&](const TMarketOffer& Listed) {
                                            return Listed.terminationTimestamp == Offer.terminationTimestamp &&
                                                   Listed.counter == Offer.counter;
                                        });
