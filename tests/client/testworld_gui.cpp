@@ -4506,10 +4506,8 @@ TEST_F(TestWorldTest, DISABLED_MeasuresTheDialogFloods)
 // each, the market's browse answers, the trade windows alternating, and every kind of window with a
 // message dialog left to answer; the world closes its windows at the end. Each leaves the column and
 // the memory as they were, and the letters typed once the world has closed its windows reach the
-// chat's input line. Disabled while the market's offer list, given to its document whole each frame,
-// takes a thousand browse answers a read each more slowly than the bound: the Ping and the letter
-// after the market's floods come after 5 to 7 s of the client's main thread.
-TEST_F(TestWorldTest, DISABLED_AThousandChangesToOpenWindowsLeaveTheColumnAndTheMemoryAsTheyWere)
+// chat's input line.
+TEST_F(TestWorldTest, AThousandChangesToOpenWindowsLeaveTheColumnAndTheMemoryAsTheyWere)
 {
     checkTheFramePerMessageFloods({{"shrinerefreshes", EFloodDialog::ClosedByTheWorld},
                                    {"shrineframes", EFloodDialog::ClosedByTheWorld},

@@ -41,6 +41,23 @@ TEST(RefreshGate, ABurstInOneTurnRunsOnceAtTheNextTurnWithOrWithoutFrames)
 
 // Messages one read each, a thousand between two frames: once the gate ran for a frame, what comes
 // later waits for the next frame; a window that is not drawn still refreshes each turn.
+// A gate that shows the latest of the values its requests were made for, and counts its runs.
+struct TShowingGate
+{
+    explicit TShowingGate(bool Drawing) { frames.setDrawing(Drawing); }
+
+    shared::TDrawnFrames frames;
+    int runs = 0;
+    int shown = -1;
+    int latest = -1;
+    shared::TRefreshGate gate{[this]
+                              {
+                                  ++runs;
+                                  shown = latest;
+                              },
+                              &frames};
+};
+
 TEST(RefreshGate, RequestsOfManyTurnsBetweenTwoFramesRunOnceAtTheFrame)
 {
     struct TRow
@@ -56,18 +73,8 @@ TEST(RefreshGate, RequestsOfManyTurnsBetweenTwoFramesRunOnceAtTheFrame)
     };
     for (const TRow& row : rows)
     {
-        shared::TDrawnFrames frames;
-        frames.setDrawing(row.drawing);
-        int runs = 0;
-        int shown = -1;
-        int latest = -1;
-        shared::TRefreshGate gate(
-            [&]
-            {
-                ++runs;
-                shown = latest;
-            },
-            &frames);
+        TShowingGate showing(row.drawing);
+        auto& [frames, runs, shown, latest, gate] = showing;
         for (int message = 0; message < 1000; ++message)
         {
             latest = message;
@@ -96,18 +103,8 @@ TEST(RefreshGate, AMinimumIntervalHoldsRequestsWhileFramesAreDrawnAndRunsTheLast
 {
     for (const bool drawing : {true, false})
     {
-        shared::TDrawnFrames frames;
-        frames.setDrawing(drawing);
-        int runs = 0;
-        int shown = -1;
-        int latest = -1;
-        shared::TRefreshGate gate(
-            [&]
-            {
-                ++runs;
-                shown = latest;
-            },
-            &frames);
+        TShowingGate showing(drawing);
+        auto& [frames, runs, shown, latest, gate] = showing;
         gate.setMinimumInterval(200);
         gate.request();
         QCoreApplication::processEvents();
