@@ -759,12 +759,16 @@ TEST_F(MarketDocumentTest, OneMoreAnswerBuildsTheRowsOfWhatItChangedOnly)
     const auto* pRows = qobject_cast<const quelm::market::TMarketOfferRows*>(
         document()->property("buyOffersModel").value<QObject*>());
     ASSERT_NE(pRows, nullptr);
-    // The table's first frames lay out its page.
-    for (int Frame = 0; Frame < 3; ++Frame)
+    // The table's first frames lay out its page, its rows built in the background over as many
+    // frames as a slow build takes.
+    for (int Frame = 0, Unchanged = 0; Frame < 200 && (pRows->builtRowCount() == 0 || Unchanged < 3); ++Frame)
     {
+        const std::size_t Before = pRows->builtRowCount();
         document()->window()->grabWindow();
-        QCoreApplication::processEvents();
+        QTest::qWait(5);
+        Unchanged = pRows->builtRowCount() == Before ? Unchanged + 1 : 0;
     }
+    ASSERT_GT(pRows->builtRowCount(), 0u) << "the table never laid out its page";
     std::size_t RowsBuilt = 0;
     const auto builtBy = [this, pRows, &RowsBuilt](const std::vector<TMarketOffer>& Answer)
     {

@@ -615,8 +615,19 @@ void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead
                     frames->frameStarting();
                 }
             };
+            // The window draws what it shows, as its frames come on the clock: a slow build draws
+            // within a burst, so that one change is counted with the drawing it brings.
+            const auto settle = [&]
+            {
+                for (int wait = 0; wait < 5; ++wait)
+                {
+                    QThread::msleep(5);
+                    turn();
+                }
+            };
             ASSERT_TRUE(replay.deliverNextPacket());
             turn();
+            settle();
             ASSERT_EQ(window->shown(), Kind.shows(Kind.opened));
 
             std::int64_t one = 0;
@@ -625,6 +636,7 @@ void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead
                 const test::TObjectsBuilt built;
                 ASSERT_TRUE(replay.deliverNextPacket());
                 turn();
+                settle();
                 one = built.count();
             }
             const int noticesOfOne = window->notices() - noticesBefore;
@@ -677,6 +689,7 @@ void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead
                 ASSERT_TRUE(replay.deliverNextPacket());
                 turn();
                 waitOutAHold(Kind.shows(Last + 1));
+                settle();
                 oneAfter = built.count();
             }
             EXPECT_EQ(window->shown(), Kind.shows(Last + 1));
