@@ -36,10 +36,7 @@ TMarketOfferRows::TMarketOfferRows(QObject* pParent) : QAbstractListModel(pParen
 
 TMarketOfferRows::~TMarketOfferRows()
 {
-    for (const QMetaObject::Connection& Connection : m_Connections)
-    {
-        disconnect(Connection);
-    }
+    stopListening();
     deleteAllRowObjects();
 }
 
@@ -54,11 +51,7 @@ void TMarketOfferRows::follow(const TMarketOfferSide* pSide, TRowFactory MakeRow
     {
         return;
     }
-    for (const QMetaObject::Connection& Connection : m_Connections)
-    {
-        disconnect(Connection);
-    }
-    m_Connections.clear();
+    stopListening();
     beginResetModel();
     m_pSide = pSide;
     m_MakeRow = std::move(MakeRow);
@@ -108,6 +101,14 @@ void TMarketOfferRows::follow(const TMarketOfferSide* pSide, TRowFactory MakeRow
         // A side that goes takes its rows with it.
         connect(pSide, &QObject::destroyed, this, [this] { follow(nullptr, {}); }),
     };
+}
+
+void TMarketOfferRows::stopListening()
+{
+    for (const QMetaObject::Connection& Connection : std::exchange(m_Connections, {}))
+    {
+        disconnect(Connection);
+    }
 }
 
 void TMarketOfferRows::touch(int First, int End)

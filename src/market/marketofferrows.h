@@ -42,7 +42,6 @@ public:
     void setDrawnFrames(::shared::TDrawnFrames* pFrames);
     // Follows pSide from now, each row built by MakeRow; null shows no rows.
     void follow(const TMarketOfferSide* pSide, TRowFactory MakeRow);
-    bool isFollowing() const { return m_pSide != nullptr; }
     // Builds the rows' objects again when they are next shown: what they say of the depot or of
     // the item's usual price changed.
     void outdateRows();
@@ -70,6 +69,7 @@ private:
     void dropRowObjects(int First, int Last);
     void deleteDropped();
     void deleteAllRowObjects();
+    void stopListening();
     // Widens the span of rows changed since the view took them to the side's rows [First, End).
     void touch(int First, int End);
     void showChanges();

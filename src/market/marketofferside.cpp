@@ -160,7 +160,6 @@ void TMarketOfferSide::removeAt(TEntries::iterator Where)
     const int Row = static_cast<int>(m_Entries.rank(Where));
     emit rowsAboutToBeRemoved(Row, Row);
     m_Entries.erase(Where);
-    emit rowsRemoved();
 }
 
 void TMarketOfferSide::keepFirstOffers()
@@ -171,7 +170,6 @@ void TMarketOfferSide::keepFirstOffers()
     }
     emit rowsAboutToBeRemoved(static_cast<int>(m_MaximumOffers), static_cast<int>(m_Entries.size()) - 1);
     m_Entries.erase(m_Entries.nth(m_MaximumOffers), m_Entries.end());
-    emit rowsRemoved();
 }
 
 TMarketOfferSide::TEntries::iterator TMarketOfferSide::firstOfIdentity(quint64 Identity) const

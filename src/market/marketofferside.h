@@ -60,7 +60,6 @@ signals:
     void rowsAboutToBeInserted(int First, int Last);
     void rowsInserted();
     void rowsAboutToBeRemoved(int First, int Last);
-    void rowsRemoved();
     void rowChanged(int Row);
     void aboutToBeReset();
     void wasReset();
