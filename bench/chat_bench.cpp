@@ -13,20 +13,17 @@
 // line was shown (5 s when the window keeps up). The baseline in the same run is the list told of
 // every line on its own (one insert, one removal and one scroll per line), over the first 1,000
 // lines: vs_one_change_per_line is the work per line of the flood against that of the baseline.
+#include "benchclientdocuments.h"
 #include "chat/chatchannel.h"
 #include "chat/chatchannelstorage.h"
 #include "chat/chatentry.h"
 #include "chat/clientchatentryfactory.h"
-#include "client/compiledqmlunits.h"
-#include "client/gameapplication.h"
 #include "gamemodel/localchatchannelidentifier.h"
 #include "gamewindow/chatchannelcontroller.h"
 #include "gamewindow/chatchanneltabcontroller.h"
 #include "qmlcomponents/qmlitemfactory.h"
-#include "quelmshared/resourcesbinaryfiles.h"
 #include "shared/clockservice.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -166,19 +163,7 @@ struct TShownChatList
 {
     TShownChatList()
     {
-        quelm::client::registerCompiledQmlUnits();
-        quelm::client::registerQmlComponentsDirectory();
-        quelm::client::TGameApplication::registerNativeQmlTypes();
-#ifdef QUELM_CLIENT_BIN_DIR
-        static const bool PicturesRegistered = []()
-        {
-            quelm::client::TGameApplication::substituteMissingFonts();
-            quelm::shared::registerResourcesBinaryFiles({QStringLiteral("graphics")},
-                                                        QDir(QStringLiteral(QUELM_CLIENT_BIN_DIR)));
-            return true;
-        }();
-        benchmark::DoNotOptimize(PicturesRegistered);
-#endif
+        quelm::test::registerTheClientsDocuments(m_Engine);
         m_Window.resize(800, 600);
         m_pChat = quelm::qmlcomponents::createQmlItem(QUrl(QStringLiteral("qrc:/qml/Chat.qml")), &m_Engine,
                                                       m_Window.contentItem(), nullptr);

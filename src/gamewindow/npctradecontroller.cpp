@@ -146,7 +146,7 @@ void TNPCTradeController::onTraderInventoryChanged()
     }
     const bool SelectionMoved = std::exchange(m_SelectedGoodIndex, selected) != selected;
     m_Goods = std::move(goods);
-    const bool Rebuilt = rebuildDisplayList();
+    const bool Rebuilt = listGoods(SelectionMoved) == EListing::Rebuilt;
     if (Rebuilt || SelectionMoved)
     {
         emit selectedGoodChanged();
@@ -172,7 +172,7 @@ void TNPCTradeController::onPlayerDataChanged()
     }
 }
 
-bool TNPCTradeController::rebuildDisplayList()
+TNPCTradeController::EListing TNPCTradeController::listGoods(bool SelectionMoved)
 {
     const auto pStorage = m_pGameSession ? m_pGameSession->getNPCTradeStorage() : nullptr;
     std::vector<TListedRow> Rows;
@@ -194,10 +194,29 @@ bool TNPCTradeController::rebuildDisplayList()
         }
     }
     const qint64 Balance = pStorage && m_pPlayerData ? m_pPlayerData->getTotalBalance() : -1;
-    if (Rows == m_ListedRows && m_ListedRows.size() == static_cast<std::size_t>(m_TraderInventory.size()))
+    m_ListedBalance = Balance;
+    const bool SameRows = Rows.size() == m_ListedRows.size() &&
+                          m_ListedRows.size() == static_cast<std::size_t>(m_TraderInventory.size());
+    if (SameRows && Rows == m_ListedRows)
     {
-        m_ListedBalance = Balance;
-        return false;
+        return EListing::Unchanged;
+    }
+    const auto SelectedRowStays = [&]
+    {
+        return !isValidGood(m_SelectedGoodIndex) ||
+               Rows[static_cast<std::size_t>(m_SelectedGoodIndex)] ==
+                   m_ListedRows[static_cast<std::size_t>(m_SelectedGoodIndex)];
+    };
+    if (SameRows && !SelectionMoved && SelectedRowStays())
+    {
+        for (std::size_t Index = 0; Index < Rows.size(); ++Index)
+        {
+            const TListedRow& Row = Rows[Index];
+            static_cast<trade::TQmlTradableGood*>(m_TraderInventory[static_cast<int>(Index)])
+                ->setRow(Row.name, Row.price, Row.weight, static_cast<qint32>(Row.maximum));
+        }
+        m_ListedRows = std::move(Rows);
+        return EListing::ChangedInPlace;
     }
     const QList<QObject*> Old = std::exchange(m_TraderInventory, {});
     emit traderInventoryChanged();
@@ -205,7 +224,6 @@ bool TNPCTradeController::rebuildDisplayList()
     {
         pOld->deleteLater();
     }
-    m_ListedBalance = Balance;
     m_ListedRows = std::move(Rows);
     for (std::size_t Index = 0; Index < m_ListedRows.size(); ++Index)
     {
@@ -217,7 +235,7 @@ bool TNPCTradeController::rebuildDisplayList()
         QQmlEngine::setObjectOwnership(pGood, QQmlEngine::CppOwnership);
         m_TraderInventory.append(pGood);
     }
-    return true;
+    return EListing::Rebuilt;
 }
 
 void TNPCTradeController::onTraderInventoryItemSpritesChanged()
@@ -256,6 +274,9 @@ void TNPCTradeController::switchList(qint32 Mode)
     if (const auto pStorage = m_pGameSession ? m_pGameSession->getNPCTradeStorage() : nullptr)
     {
         m_SelectedGoodIndex = -1;
+        // The other list is made anew, whatever rows it shares with this one: the document
+        // forgets the selection with the rows.
+        m_ListedRows.clear();
         pStorage->setTradeMode(Mode);
         // The player's own switch shows the other list at once.
         m_RelistGoods.runIfRequested();

@@ -86,8 +86,16 @@ private:
     bool selling() const;
     // The storage shows the other list and announces it; the selection goes.
     void switchList(qint32 Mode);
-    // Whether the list was made anew: one whose rows read as before keeps its objects.
-    bool rebuildDisplayList();
+    enum class EListing
+    {
+        Unchanged,
+        // The rows stay and show what changed: the document's table keeps its rows.
+        ChangedInPlace,
+        Rebuilt
+    };
+    // A list of as many rows keeps its objects, unless the selected row changes, which the
+    // document then selects anew with its amounts.
+    EListing listGoods(bool SelectionMoved);
     std::vector<TCheckableMenuEntry> contextMenuEntries(int ItemIndex);
 
     std::shared_ptr<game::IGameSession> m_pGameSession;

@@ -48,4 +48,18 @@ void TQmlTradableGood::setDisplaySprite(appearances::TSpriteInfoPointer pDisplay
     }
 }
 
+void TQmlTradableGood::setRow(const QString& Name, quint32 Price, quint32 Weight, qint32 MaximumTradeAmount)
+{
+    if (Name == m_Name && Price == m_Price && Weight == m_Weight &&
+        MaximumTradeAmount == m_MaximumTradeAmount)
+    {
+        return;
+    }
+    m_Name = Name;
+    m_Price = Price;
+    m_Weight = Weight;
+    m_MaximumTradeAmount = MaximumTradeAmount;
+    emit rowChanged();
+}
+
 } // namespace quelm::trade

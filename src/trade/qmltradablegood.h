@@ -14,10 +14,10 @@ class TQmlTradableGood : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QVariant displaySprite READ displaySprite NOTIFY displaySpriteChanged)
-    Q_PROPERTY(bool canBeTraded READ canBeTraded CONSTANT)
-    Q_PROPERTY(int maximumTradeAmount READ maximumTradeAmount CONSTANT)
-    Q_PROPERTY(QString name READ name CONSTANT)
-    Q_PROPERTY(QString priceAndWeight READ priceAndWeight CONSTANT)
+    Q_PROPERTY(bool canBeTraded READ canBeTraded NOTIFY rowChanged)
+    Q_PROPERTY(int maximumTradeAmount READ maximumTradeAmount NOTIFY rowChanged)
+    Q_PROPERTY(QString name READ name NOTIFY rowChanged)
+    Q_PROPERTY(QString priceAndWeight READ priceAndWeight NOTIFY rowChanged)
 
 public:
     TQmlTradableGood(QString Name, quint32 Price, quint32 Weight, qint32 MaximumTradeAmount,
@@ -30,9 +30,13 @@ public:
     QString priceAndWeight() const;
 
     void setDisplaySprite(appearances::TSpriteInfoPointer pDisplaySprite);
+    // Shows another good in this row, so that a list whose rows stay keeps its objects; tells the
+    // document only of a row that reads otherwise.
+    void setRow(const QString& Name, quint32 Price, quint32 Weight, qint32 MaximumTradeAmount);
 
 signals:
     void displaySpriteChanged();
+    void rowChanged();
 
 private:
     QString m_Name;

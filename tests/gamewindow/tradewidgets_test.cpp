@@ -27,6 +27,7 @@
 #include "quelmshared/imagestripregistration.h"
 #include "session/sessiondumpgamesession.h"
 #include "settledcolumns.h"
+#include "support/objectsbuilt.h"
 #include "support/servermessagescenarios.h"
 #include "support/testhelpers.h"
 #include "trade/npctradeprotocolmessagehandler.h"
@@ -181,6 +182,80 @@ TEST_F(NpcTradeTest, PlayerDataThatLeavesTheGoldAloneKeepsTheListedGoods)
     setMoney(100);
     ASSERT_EQ(m_Trade.traderInventory().size(), 2);
     EXPECT_EQ(m_Trade.traderInventory()[1]->property("maximumTradeAmount").toInt(), 2);
+    expectNoWarnings();
+}
+
+// A trader's offer of as many goods, or gold that changes what the player can buy, shows in the
+// rows the table has: no row object, delegate or list is made anew, the document hears of the
+// rows that read otherwise only, and the rows show the new goods.
+TEST_F(NpcTradeTest, GoodsThatKeepTheirNumberShowInTheRowsTheTableHas)
+{
+    setMoney(1000);
+    offerGoods({{tradeTestThing::Ring, "ring", 20, 50}, {tradeTestThing::Letter, "letter", 0, 5}}, 3);
+    QQuickItem* pDocument = m_Trade.widgetQuickItem();
+    QQuickItem* pTable = pDocument->findChild<QQuickItem*>(QStringLiteral("itemsTableView"));
+    ASSERT_NE(pTable, nullptr);
+    QTest::qWait(20);
+    ASSERT_NE(test::textItemBelow(pTable, QStringLiteral("ring")), nullptr);
+    const QList<QObject*> Listed = m_Trade.traderInventory();
+    QSignalSpy Relisted(&m_Trade, &TNPCTradeController::traderInventoryChanged);
+    QSignalSpy LetterRow(Listed[0], SIGNAL(rowChanged()));
+    QSignalSpy RingRow(Listed[1], SIGNAL(rowChanged()));
+    {
+        const test::TObjectsBuilt built;
+        offerGoods({{tradeTestThing::Ring, "ring of gold", 20, 70}, {tradeTestThing::Letter, "letter", 0, 5}},
+                   3);
+        // The letter reads as before; the ring changed.
+        EXPECT_EQ(LetterRow.count(), 0);
+        EXPECT_EQ(RingRow.count(), 1);
+        setMoney(700);
+        QTest::qWait(20);
+        EXPECT_EQ(built.count(), 0);
+    }
+    EXPECT_EQ(Relisted.count(), 0);
+    EXPECT_EQ(m_Trade.traderInventory(), Listed);
+    EXPECT_EQ(RingRow.count(), 2);
+    EXPECT_EQ(Listed[1]->property("maximumTradeAmount").toInt(), 10);
+    EXPECT_NE(test::textItemBelow(pTable, QStringLiteral("ring of gold")), nullptr);
+    EXPECT_EQ(test::textItemBelow(pTable, QStringLiteral("ring")), nullptr);
+    expectNoWarnings();
+}
+
+// What a list made in place must not lose: the selected good that changes is selected anew with
+// the range it now has, and the other list, however many rows it shares, comes without the
+// selection of this one.
+TEST_F(NpcTradeTest, TheSelectedGoodAndTheOtherListAreShownAnew)
+{
+    setMoney(1000);
+    offerGoods({{tradeTestThing::Ring, "ring", 20, 50}, {tradeTestThing::Letter, "letter", 10, 5}}, 3);
+    QQuickItem* pDocument = m_Trade.widgetQuickItem();
+    QObject* pTable = pDocument->findChild<QObject*>(QStringLiteral("itemsTableView"));
+    QObject* pSlider = pDocument->findChild<QObject*>(QStringLiteral("amountSlider"));
+    ASSERT_NE(pTable, nullptr);
+    ASSERT_NE(pSlider, nullptr);
+    QObject* pSelection = pTable->property("selection").value<QObject*>();
+    ASSERT_NE(pSelection, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(pSelection, "select", Q_ARG(QVariant, 1), Q_ARG(QVariant, 1)));
+    ASSERT_EQ(m_Trade.selectedGoodIndex(), 1);
+    ASSERT_EQ(pSlider->property("maximumValue").toInt(), 20);
+
+    // Less gold buys fewer rings: the slider goes only as far as the gold does.
+    setMoney(100);
+    EXPECT_EQ(m_Trade.selectedGoodIndex(), 1);
+    EXPECT_EQ(pSlider->property("maximumValue").toInt(), 2);
+    EXPECT_LE(pSlider->property("value").toInt(), 2);
+
+    // Both goods are bought back, so the sell list has two rows as well.
+    offerGoods({{tradeTestThing::Ring, "ring", 20, 50}, {tradeTestThing::Letter, "letter", 10, 5}}, 3);
+    QObject* pSell = pDocument->findChild<QObject*>(QStringLiteral("sellButton"));
+    ASSERT_NE(pSell, nullptr);
+    pSell->setProperty("checked", true);
+    ASSERT_TRUE(QMetaObject::invokeMethod(pSell, "clicked"));
+    ASSERT_EQ(m_Trade.traderInventory().size(), 2);
+    EXPECT_EQ(m_Trade.selectedGoodIndex(), -1);
+    EXPECT_EQ(pSelection->property("count").toInt(), 0);
+    EXPECT_EQ(pSlider->property("maximumValue").toInt(), 0);
+    QTest::qWait(20);
     expectNoWarnings();
 }
 
