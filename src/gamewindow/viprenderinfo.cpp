@@ -34,6 +34,30 @@ bool TVipRenderInfo::setState(creatures::EVipState State)
     return true;
 }
 
+bool TVipRenderInfo::show(const creatures::TVipData& VipData, const QString& GroupName, bool FirstRow)
+{
+    const bool Changed = VipData.name != m_Name || VipData.icon != m_IconId ||
+                         VipData.groupIds != m_GroupIds || GroupName != m_GroupName || FirstRow != m_FirstRow;
+    if (Changed)
+    {
+        m_Name = VipData.name;
+        m_IconId = VipData.icon;
+        m_GroupIds = VipData.groupIds;
+        m_GroupName = GroupName;
+        m_FirstRow = FirstRow;
+    }
+    // The state tells the document itself; the rest once, where the state stays.
+    if (setState(VipData.state))
+    {
+        return true;
+    }
+    if (Changed)
+    {
+        emit vipRenderInfoChanged(m_CharacterId);
+    }
+    return Changed;
+}
+
 void TVipRenderInfo::onHighlightedTimerTimeout()
 {
     m_Highlighted = false;

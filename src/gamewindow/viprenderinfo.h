@@ -31,6 +31,9 @@ public:
     bool firstRow() const { return m_FirstRow; }
     // Whether anything changed.
     bool setState(creatures::EVipState State);
+    // Shows the entry as it now is in this row, which stays: whether anything changed. A row that
+    // comes online is highlighted as by setState.
+    bool show(const creatures::TVipData& VipData, const QString& GroupName, bool FirstRow);
     const QTimer& highlightTimer() const { return m_HighlightTimer; }
 
 signals:

@@ -1,5 +1,7 @@
 #include "gamewindow/vipwidgetcontroller.h"
 
+#include "shared/drawnframes.h"
+
 #include "config/clientoptions.h"
 #include "creatures/vipwidgetgameactionprovider.h"
 #include "gamemodel/gameactionaddnewvip.h"
@@ -15,6 +17,7 @@
 #include "input/clickrule.h"
 #include "input/gameactionruleset.h"
 #include "input/gameactionselection.h"
+#include "shared/drawnframes.h"
 
 #include <QtQuick/QQuickItem>
 
@@ -63,6 +66,7 @@ TVipWidgetController::TVipWidgetController(std::shared_ptr<config::TClientOption
     m_Proxy.setDynamicSortFilter(true);
     m_Proxy.sort(0, Qt::AscendingOrder);
     onVipWidgetOptionsChanged();
+    m_Model.setDrawnFrames(::shared::TDrawnFrames::of(pEngine));
     m_Proxy.setSourceModel(&m_Model);
     connect(m_pClientOptions.get(), &config::TClientOptions::vipWidgetOptionsChanged, this,
             &TVipWidgetController::onVipWidgetOptionsChanged);

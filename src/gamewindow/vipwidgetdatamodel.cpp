@@ -2,6 +2,8 @@
 
 #include "gamewindow/viprenderinfo.h"
 
+#include <utility>
+
 namespace quelm::gamewindow
 {
 
@@ -33,59 +35,111 @@ void TVipWidgetDataModel::setVipStorage(std::shared_ptr<creatures::TVipStorage> 
     rebuildRows();
 }
 
+void TVipWidgetDataModel::setDrawnFrames(::shared::TDrawnFrames* pFrames)
+{
+    m_Rebuild.setDrawnFrames(pFrames);
+}
+
 void TVipWidgetDataModel::rebuildRows()
 {
     m_StatesBeforeRebuild.clear();
     const std::set<creatures::TCharacterID> CameOnline = std::move(m_OnlineBeforeRebuild);
     m_OnlineBeforeRebuild.clear();
-    if (!m_Rows.empty())
+    // The rows as they are to be, as plain data: the rows already shown take them in place, and
+    // only where the entries themselves come or go are rows, and the view's items, made or let go.
+    std::vector<TWantedRow> Wanted;
+    if (m_pVipStorage)
     {
-        beginRemoveRows(QModelIndex(), 0, static_cast<int>(m_Rows.size()) - 1);
-        m_Rows.clear();
-        m_RowsOfEntry.clear();
+        m_Groups = m_pVipStorage->getVipGroupMap();
+        const QString Ungrouped = qtTrId("vip_ungrouped_group_name");
+        for (const creatures::TVipData& VipData : m_pVipStorage->getAllVipData())
+        {
+            const bool Highlight =
+                VipData.state == creatures::VipStateOnline && CameOnline.count(VipData.id) > 0;
+            bool FirstRow = true;
+            for (const quint8 GroupId : VipData.groupIds)
+            {
+                const auto Group = m_Groups.find(GroupId);
+                Wanted.push_back({VipData, Group == m_Groups.end() ? Ungrouped : Group->second.name,
+                                  std::exchange(FirstRow, false), Highlight});
+            }
+            if (FirstRow)
+            {
+                Wanted.push_back({VipData, Ungrouped, true, Highlight});
+            }
+        }
+    }
+    // The rows of the same entries before and after the entries that changed their rows stay.
+    std::size_t Before = 0;
+    while (Before < Wanted.size() && Before < m_Rows.size() &&
+           m_Rows[Before]->characterId() == Wanted[Before].vipData.id)
+    {
+        ++Before;
+    }
+    std::size_t After = 0;
+    while (After < Wanted.size() - Before && After < m_Rows.size() - Before &&
+           m_Rows[m_Rows.size() - 1 - After]->characterId() == Wanted[Wanted.size() - 1 - After].vipData.id)
+    {
+        ++After;
+    }
+    const std::size_t GoneEnd = m_Rows.size() - After;
+    const std::size_t ComeEnd = Wanted.size() - After;
+    if (GoneEnd > Before)
+    {
+        beginRemoveRows(QModelIndex(), static_cast<int>(Before), static_cast<int>(GoneEnd) - 1);
+        m_Rows.erase(m_Rows.begin() + static_cast<std::ptrdiff_t>(Before),
+                     m_Rows.begin() + static_cast<std::ptrdiff_t>(GoneEnd));
         endRemoveRows();
     }
-    if (!m_pVipStorage)
+    if (ComeEnd > Before)
     {
-        return;
-    }
-    m_Groups = m_pVipStorage->getVipGroupMap();
-    const QString Ungrouped = qtTrId("vip_ungrouped_group_name");
-    for (const creatures::TVipData& VipData : m_pVipStorage->getAllVipData())
-    {
-        std::vector<QString> GroupNames;
-        for (const quint8 GroupId : VipData.groupIds)
+        beginInsertRows(QModelIndex(), static_cast<int>(Before), static_cast<int>(ComeEnd) - 1);
+        std::vector<std::shared_ptr<TVipRenderInfo>> Come;
+        for (std::size_t Row = Before; Row < ComeEnd; ++Row)
         {
-            const auto Group = m_Groups.find(GroupId);
-            GroupNames.push_back(Group == m_Groups.end() ? Ungrouped : Group->second.name);
+            Come.push_back(makeRow(Wanted[Row]));
         }
-        if (GroupNames.empty())
-        {
-            GroupNames.push_back(Ungrouped);
-        }
-        const int First = static_cast<int>(m_Rows.size());
-        const bool Highlight = VipData.state == creatures::VipStateOnline && CameOnline.count(VipData.id) > 0;
-        beginInsertRows(QModelIndex(), First, First + static_cast<int>(GroupNames.size()) - 1);
-        for (std::size_t Index = 0; Index < GroupNames.size(); ++Index)
-        {
-            creatures::TVipData RowData = VipData;
-            if (Highlight)
-            {
-                // The row comes online as it would have on screen, and so is highlighted.
-                RowData.state = creatures::VipStateOffline;
-            }
-            auto pRow = std::make_shared<TVipRenderInfo>(RowData, GroupNames[Index], Index == 0);
-            if (Highlight)
-            {
-                pRow->setState(creatures::VipStateOnline);
-            }
-            connect(pRow.get(), &TVipRenderInfo::vipRenderInfoChanged, this,
-                    &TVipWidgetDataModel::onVipRenderInfoChanged);
-            m_Rows.push_back(std::move(pRow));
-        }
-        m_RowsOfEntry[VipData.id] = TRowSpan{First, static_cast<int>(GroupNames.size())};
+        m_Rows.insert(m_Rows.begin() + static_cast<std::ptrdiff_t>(Before), Come.begin(), Come.end());
         endInsertRows();
     }
+    if (GoneEnd > Before || ComeEnd > Before)
+    {
+        m_RowsOfEntry.clear();
+        indexRowsFrom(0);
+    }
+    for (std::size_t Row = 0; Row < Wanted.size(); ++Row)
+    {
+        if (Row >= Before && Row < ComeEnd)
+        {
+            continue;
+        }
+        const TWantedRow& Want = Wanted[Row];
+        TVipRenderInfo& Shown = *m_Rows[Row];
+        if (Want.highlight && Shown.state() == creatures::VipStateOnline)
+        {
+            // Online again after it went offline in the same turn: it comes online as on screen.
+            Shown.setState(creatures::VipStateOffline);
+        }
+        Shown.show(Want.vipData, Want.groupName, Want.firstRow);
+    }
+}
+
+std::shared_ptr<TVipRenderInfo> TVipWidgetDataModel::makeRow(const TWantedRow& Want)
+{
+    creatures::TVipData RowData = Want.vipData;
+    if (Want.highlight)
+    {
+        // The row comes online as it would have on screen, and so is highlighted.
+        RowData.state = creatures::VipStateOffline;
+    }
+    auto pRow = std::make_shared<TVipRenderInfo>(RowData, Want.groupName, Want.firstRow);
+    if (Want.highlight)
+    {
+        pRow->setState(creatures::VipStateOnline);
+    }
+    connect(pRow.get(), &TVipRenderInfo::vipRenderInfoChanged, this,
+            &TVipWidgetDataModel::onVipRenderInfoChanged);
+    return pRow;
 }
 
 const TVipWidgetDataModel::TRowSpan* TVipWidgetDataModel::rowsOf(creatures::TCharacterID CharacterID) const

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "creatures/vipstorage.h"
-#include "shared/onceperturn.h"
 #include "shared/ovconnectionmanager.h"
+#include "shared/refreshgate.h"
 
 #include <QtCore/QAbstractListModel>
 
@@ -19,8 +19,9 @@ class TVipRenderInfo;
 
 // The VIP list as rows: one row per entry and group it belongs to, in the storage's order. The
 // entries and groups that change in one turn of the event loop (the whole list at login, a burst
-// of a busy server) rebuild the rows once, when the loop turns again. The rows of one entry stand
-// together, found by its id, so that a state change touches only them.
+// of a busy server) list the rows once, when the loop turns again: rows of entries that stay take
+// the change in place, so that only entries that come or go make or let go of rows. The rows of one entry
+// stand together, found by its id, so that a state change touches only them.
 class TVipWidgetDataModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -40,6 +41,8 @@ public:
     ~TVipWidgetDataModel() override;
 
     void setVipStorage(std::shared_ptr<creatures::TVipStorage> pVipStorage);
+    // The frames the list is drawn in: a burst of changes lists the rows at most once per frame.
+    void setDrawnFrames(::shared::TDrawnFrames* pFrames);
     const std::shared_ptr<creatures::TVipStorage>& vipStorage() const { return m_pVipStorage; }
 
     int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
@@ -61,7 +64,17 @@ private:
         int count = 0;
     };
 
+    // A row as the storage's entries and groups ask for it.
+    struct TWantedRow
+    {
+        creatures::TVipData vipData;
+        QString groupName;
+        bool firstRow = false;
+        bool highlight = false;
+    };
+
     void rebuildRows();
+    std::shared_ptr<TVipRenderInfo> makeRow(const TWantedRow& Want);
     const TRowSpan* rowsOf(creatures::TCharacterID CharacterID) const;
     void indexRowsFrom(std::size_t First);
 
@@ -74,7 +87,7 @@ private:
     // came with, and the entries that came online meanwhile, whose new rows are highlighted.
     std::map<creatures::TCharacterID, creatures::EVipState> m_StatesBeforeRebuild;
     std::set<creatures::TCharacterID> m_OnlineBeforeRebuild;
-    ::shared::TOncePerTurn m_Rebuild{[this] { rebuildRows(); }};
+    ::shared::TRefreshGate m_Rebuild{[this] { rebuildRows(); }};
 };
 
 } // namespace quelm::gamewindow

@@ -715,11 +715,8 @@ TEST(OpenWindowRefreshes, ABurstBuildsWhatOneChangeBuildsOncePerFrameAndTheWindo
     checkRefreshBursts([](const char* pKind, bool OneRead) { return !isVipList(pKind, OneRead); });
 }
 
-// Disabled: the VIP list rebuilds all its rows, and with them the view's items, once per turn for a
-// change of an entry: 20 objects in one read where one change builds 2, and a read each about 2,160
-// where 30 are allowed. Held for the frame drawn through a refresh gate, the list lost its items in
-// the drawn sidebar widgets (SidebarWidgetsDrawingTest), which is left to look into.
-TEST(OpenWindowRefreshes, DISABLED_TheVipListsEntriesChangeInTheRowsItShows)
+// The VIP list's rows of entries that stay take their changes in place, held for the frame drawn.
+TEST(OpenWindowRefreshes, TheVipListsEntriesChangeInTheRowsItShows)
 {
     checkRefreshBursts(&isVipList);
 }

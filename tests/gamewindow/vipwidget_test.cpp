@@ -167,9 +167,9 @@ TEST_F(VipListRows, FollowTheStorageInPlaceAndOnRemoval)
     EXPECT_EQ(shownRows(m_Proxy), (QStringList{"Alice", "carl", "Dora"}));
 }
 
-// The list the server sends at login, or any burst of new entries, rebuilds the rows once when the
+// The list the server sends at login, or any burst of new entries, lists the rows once when the
 // event loop turns, not once per entry over all entries.
-TEST_F(VipListRows, ABurstOfNewEntriesRebuildsTheRowsOnce)
+TEST_F(VipListRows, ABurstOfNewEntriesListsTheRowsOnce)
 {
     QSignalSpy Removals(&m_Model, &QAbstractItemModel::rowsAboutToBeRemoved);
     for (quint32 Id = 100; Id < 600; ++Id)
@@ -198,12 +198,14 @@ TEST_F(VipListRows, ABurstOfNewEntriesRebuildsTheRowsOnce)
     EXPECT_TRUE(Highlighted);
 }
 
-// Entries that come and come online in turn, as a busy server sends them: the rows are rebuilt
-// once when the loop turns, not for every state change, and those that came online from offline
-// are highlighted as on any row.
-TEST_F(VipListRows, NewEntriesComingOnlineInTurnRebuildTheRowsOnce)
+// Entries that come and come online in turn, as a busy server sends them: the rows are listed
+// once when the loop turns, not for every state change; the new entries' rows come in one
+// insertion while the rows already listed stay and take their changes in place; and those that
+// came online from offline are highlighted as on any row.
+TEST_F(VipListRows, NewEntriesComingOnlineInTurnListTheRowsOnce)
 {
     QSignalSpy Removals(&m_Model, &QAbstractItemModel::rowsAboutToBeRemoved);
+    QSignalSpy Insertions(&m_Model, &QAbstractItemModel::rowsAboutToBeInserted);
     for (quint32 Id = 100; Id < 300; ++Id)
     {
         m_pStorage->addOrUpdateVipData(vipEntry(Id, "friend", Id == 299 ? 2 : 0, 0, {}));
@@ -214,7 +216,8 @@ TEST_F(VipListRows, NewEntriesComingOnlineInTurnRebuildTheRowsOnce)
     m_pStorage->setVipState(10, 0);
     m_pStorage->setVipState(11, 0);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Removals.size(), 1);
+    EXPECT_EQ(Removals.size(), 0);
+    EXPECT_EQ(Insertions.size(), 1);
     ASSERT_EQ(m_Model.rowCount(), 206);
     int Highlighted = 0;
     for (int Row = 0; Row < m_Model.rowCount(); ++Row)
@@ -242,7 +245,7 @@ TEST_F(VipListRows, NewEntriesComingOnlineInTurnRebuildTheRowsOnce)
     EXPECT_EQ(m_Model.rowCount(), 203);
     EXPECT_EQ(Changes.size(), 10);
     EXPECT_EQ(Changes.back().at(0).toModelIndex().data(TVipWidgetDataModel::VipNameRole).toString(), "Dora");
-    EXPECT_EQ(Removals.size(), 4);
+    EXPECT_EQ(Removals.size(), 3);
 }
 
 TEST(VipRenderInfo, HighlightsAComingOnlineForOneSecondOnly)
