@@ -230,6 +230,10 @@ void TMarketController::connectToSessionParts(TSessionParts Parts)
         m_SessionConnections.push_back(connect(m_Parts.playerData.get(),
                                                &game::TPlayerData::playerDataChanged, this,
                                                &TMarketController::goldBalanceChanged));
+        // What the player can take of a sell offer follows the gold.
+        m_SessionConnections.push_back(connect(m_Parts.playerData.get(),
+                                               &game::TPlayerData::playerDataChanged, this,
+                                               [this] { m_OfferRowsOutdated.request(); }));
     }
     emit goldBalanceChanged();
 }
@@ -598,12 +602,16 @@ void TMarketController::stopFollowingOffers(TOfferModels& Models)
     Models.sellRows.follow(nullptr, {});
 }
 
-void TMarketController::outdateOfferRows()
+void TMarketController::reassessOfferRows()
 {
+    if (!m_Parts.marketStorage || !m_Parts.playerData)
+    {
+        return;
+    }
     for (TOfferModels* pModels : {&m_Offers, &m_History, &m_OwnOffers})
     {
-        pModels->buyRows.outdateRows();
-        pModels->sellRows.outdateRows();
+        pModels->buyRows.reassessRows(*m_Parts.marketStorage, *m_Parts.playerData);
+        pModels->sellRows.reassessRows(*m_Parts.marketStorage, *m_Parts.playerData);
     }
 }
 

@@ -148,7 +148,7 @@ private:
     void stopFollowingOffers(TOfferModels& Models);
     void showItemDetails(const TMarketItemDetails& Details);
     void showStoreBalance();
-    void outdateOfferRows();
+    void reassessOfferRows();
     void showActiveOfferCount(TActiveOfferCount Count);
     void deleteRows();
     void disconnectSession();
@@ -171,7 +171,7 @@ private:
     TOfferModels m_OwnOffers{EMarketOfferList::Own};
     std::unique_ptr<store::TQmlStoreBalance> m_pStoreBalance;
     // What the rows say of the depot and the item's usual price, built again once per frame.
-    ::shared::TRefreshGate m_OfferRowsOutdated{[this] { outdateOfferRows(); }};
+    ::shared::TRefreshGate m_OfferRowsOutdated{[this] { reassessOfferRows(); }};
     // The storage's other changes reach the open market through gates of their own.
     ::shared::TRefreshGate m_CategoryItemsUpdated{[this] { onMarketCategoryItemUpdated(); }};
     ::shared::TLastPerTurn<TMarketItemDetails> m_ShownItemDetails{[this](const TMarketItemDetails& Details)

@@ -61,10 +61,8 @@ bool isDubiousMarketOffer(const TMarketOffer& Offer, const TMarketStatistics& Se
 
 TDisplayMarketOffer::TDisplayMarketOffer(const TMarketOffer& Offer, const TMarketStorage& Storage,
                                          const game::TPlayerData& PlayerData)
-    : m_TerminationTimestamp(Offer.terminationTimestamp), m_Counter(Offer.counter),
-      m_Bidder(Offer.characterName),
+    : m_Offer(Offer),
       m_ItemName(Storage.marketAppearanceStorage()->itemName(static_cast<quint16>(Offer.appearanceTypeId))),
-      m_Amount(Offer.amount), m_PiecePrice(Offer.piecePrice),
       m_EndsAtText(QDateTime::fromSecsSinceEpoch(Offer.terminationTimestamp)
                        .toLocalTime()
                        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
@@ -76,17 +74,17 @@ TDisplayMarketOffer::TDisplayMarketOffer(const TMarketOffer& Offer, const TMarke
 
 int TDisplayMarketOffer::terminationTimestamp() const
 {
-    return static_cast<int>(m_TerminationTimestamp);
+    return static_cast<int>(m_Offer.terminationTimestamp);
 }
 
 int TDisplayMarketOffer::terminationTimestampUniqueIdentifier() const
 {
-    return static_cast<int>(m_Counter);
+    return static_cast<int>(m_Offer.counter);
 }
 
 QString TDisplayMarketOffer::bidder() const
 {
-    return m_Bidder;
+    return m_Offer.characterName;
 }
 
 QString TDisplayMarketOffer::itemName() const
@@ -96,17 +94,17 @@ QString TDisplayMarketOffer::itemName() const
 
 QString TDisplayMarketOffer::amountText() const
 {
-    return ::shared::formatUnsigned32(m_Amount);
+    return ::shared::formatUnsigned32(m_Offer.amount);
 }
 
 QString TDisplayMarketOffer::totalPriceText() const
 {
-    return formatTotalValue(m_Amount);
+    return formatTotalValue(m_Offer.amount);
 }
 
 QString TDisplayMarketOffer::piecePriceText() const
 {
-    return ::shared::formatUnsigned32(m_PiecePrice);
+    return ::shared::formatUnsigned32(m_Offer.piecePrice);
 }
 
 QString TDisplayMarketOffer::endsAtTime() const
@@ -131,7 +129,20 @@ bool TDisplayMarketOffer::isDubious() const
 
 QString TDisplayMarketOffer::formatTotalValue(quint32 Amount) const
 {
-    return ::shared::formatUnsigned64(quint64(Amount) * m_PiecePrice);
+    return ::shared::formatUnsigned64(quint64(Amount) * m_Offer.piecePrice);
+}
+
+void TDisplayMarketOffer::reassess(const TMarketStorage& Storage, const game::TPlayerData& PlayerData)
+{
+    const quint32 Maximum = maximumAcceptAmountOf(m_Offer, Storage, PlayerData);
+    const bool Dubious = isDubiousMarketOffer(m_Offer, Storage.marketItemDetails().sellStatistics);
+    if (Maximum == m_MaximumAcceptAmount && Dubious == m_Dubious)
+    {
+        return;
+    }
+    m_MaximumAcceptAmount = Maximum;
+    m_Dubious = Dubious;
+    emit assessmentChanged();
 }
 
 } // namespace quelm::market

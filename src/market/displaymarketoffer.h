@@ -31,8 +31,8 @@ class TDisplayMarketOffer : public QObject
     Q_PROPERTY(QString piecePriceText READ piecePriceText CONSTANT)
     Q_PROPERTY(QString endsAtTime READ endsAtTime CONSTANT)
     Q_PROPERTY(QString auctionStatus READ auctionStatus CONSTANT)
-    Q_PROPERTY(int maximumAcceptAmount READ maximumAcceptAmount CONSTANT)
-    Q_PROPERTY(bool isDubious READ isDubious CONSTANT)
+    Q_PROPERTY(int maximumAcceptAmount READ maximumAcceptAmount NOTIFY assessmentChanged)
+    Q_PROPERTY(bool isDubious READ isDubious NOTIFY assessmentChanged)
 
 public:
     // The row of an offer as the player sees it: names, texts, how much of it the player can take
@@ -54,13 +54,17 @@ public:
 
     Q_INVOKABLE QString formatTotalValue(quint32 Amount) const;
 
+    // Works out again how much of the offer the player can take and whether its price is dubious,
+    // after the depot, the gold or the item's statistics changed: the row stays, and tells the
+    // document only of what now reads otherwise.
+    void reassess(const TMarketStorage& Storage, const game::TPlayerData& PlayerData);
+
+signals:
+    void assessmentChanged();
+
 private:
-    quint32 m_TerminationTimestamp;
-    quint32 m_Counter;
-    QString m_Bidder;
+    TMarketOffer m_Offer;
     QString m_ItemName;
-    quint32 m_Amount;
-    quint32 m_PiecePrice;
     QString m_EndsAtText;
     QString m_StatusText;
     quint32 m_MaximumAcceptAmount = 0;

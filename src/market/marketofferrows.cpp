@@ -59,7 +59,6 @@ void TMarketOfferRows::follow(const TMarketOfferSide* pSide, TRowFactory MakeRow
     m_HasSpan = false;
     m_SpanMoved = false;
     m_Reset = false;
-    m_Outdated = false;
     endResetModel();
     deleteAllRowObjects();
     m_Changed.cancel();
@@ -187,30 +186,17 @@ void TMarketOfferRows::showChanges()
         }
         m_HasSpan = false;
     }
-    if (m_Outdated)
-    {
-        m_Outdated = false;
-        // The view lets go of the old objects as it takes the new ones.
-        const QHash<quint64, TDisplayMarketOffer*> Old = std::exchange(m_RowObjects, {});
-        if (m_ShownLength > 0)
-        {
-            emit dataChanged(index(0), index(m_ShownLength - 1));
-        }
-        qDeleteAll(Old);
-    }
     deleteDropped();
     emit lengthChanged();
     emit offersChanged();
 }
 
-void TMarketOfferRows::outdateRows()
+void TMarketOfferRows::reassessRows(const TMarketStorage& Storage, const game::TPlayerData& PlayerData)
 {
-    if (m_RowObjects.isEmpty())
+    for (TDisplayMarketOffer* pRow : std::as_const(m_RowObjects))
     {
-        return;
+        pRow->reassess(Storage, PlayerData);
     }
-    m_Outdated = true;
-    m_Changed.request();
 }
 
 int TMarketOfferRows::length() const

@@ -17,11 +17,17 @@ namespace shared
 class TDrawnFrames;
 }
 
+namespace quelm::game
+{
+class TPlayerData;
+}
+
 namespace quelm::market
 {
 
 class TDisplayMarketOffer;
 class TMarketOfferSide;
+class TMarketStorage;
 
 // The rows of one offer table, following one side of an offer list as it changes. The view takes
 // the changes once per drawn frame, whatever number of answers came: the rows between the first and
@@ -42,9 +48,9 @@ public:
     void setDrawnFrames(::shared::TDrawnFrames* pFrames);
     // Follows pSide from now, each row built by MakeRow; null shows no rows.
     void follow(const TMarketOfferSide* pSide, TRowFactory MakeRow);
-    // Builds the rows' objects again when they are next shown: what they say of the depot or of
-    // the item's usual price changed.
-    void outdateRows();
+    // Works out again what the built rows say of the depot, the gold or the item's usual price:
+    // each row stays, and tells the view only of what it now says otherwise.
+    void reassessRows(const TMarketStorage& Storage, const game::TPlayerData& PlayerData);
 
     // The rows the view has.
     int length() const;
@@ -88,7 +94,6 @@ private:
     // Whether rows came or went in the span, or only changed in place.
     bool m_SpanMoved = false;
     bool m_Reset = false;
-    bool m_Outdated = false;
     int m_SpanFirst = 0;
     int m_SpanEnd = 0;
     int m_SpanShownLength = 0;

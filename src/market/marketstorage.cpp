@@ -172,6 +172,10 @@ void TMarketStorage::setDepotItemCounts(const TDepotItemCounts& Counts)
 
 void TMarketStorage::setCoinBalance(quint32 Count)
 {
+    if (Count == m_CoinCount)
+    {
+        return;
+    }
     m_CoinCount = Count;
     const TDepotItemCounts Counts = m_DepotItemCounts;
     setDepotItemCounts(Counts);

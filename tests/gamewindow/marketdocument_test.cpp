@@ -570,6 +570,51 @@ TEST_F(MarketDocumentTest, AcceptingTakesWholePacketsOfWhatTheOfferAllows)
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
 }
 
+// What the player can take of an offer follows the gold (a sell offer) and the coins (a buy offer of
+// coins) in the rows the tables have: no row is built again and the tables hear of no row change,
+// while a balance that stays as it was changes nothing.
+TEST_F(MarketDocumentTest, TheRowsFollowTheGoldAndTheCoinsInTheirPlaces)
+{
+    ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
+    m_Controller.onMarketCategoryItemSelected(MarketCoinAppearanceTypeId);
+    listOffers(TMarketOfferList{
+        {offer(quelm::market::MarketOfferTypeBuy, 500, 1, 10, 90, MarketCoinAppearanceTypeId)},
+        {offer(quelm::market::MarketOfferTypeSell, 600, 2, 60, 100, MarketCoinAppearanceTypeId)}});
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const QList<QObject*> Buy = quelm::test::documentRows(document()->property("buyOffersModel"));
+    const QList<QObject*> Sell = quelm::test::documentRows(document()->property("sellOffersModel"));
+    ASSERT_EQ(Buy.size(), 1);
+    ASSERT_EQ(Sell.size(), 1);
+    const auto acceptable = [](const QObject* pRow) { return pRow->property("maximumAcceptAmount").toInt(); };
+    // 100,000 gold buy all 60 coins offered; 1,000 coins in the depot serve all 10 asked for.
+    ASSERT_EQ(acceptable(Sell[0]), 60);
+    ASSERT_EQ(acceptable(Buy[0]), 10);
+
+    auto* pSellRows = document()->property("sellOffersModel").value<QAbstractItemModel*>();
+    ASSERT_NE(pSellRows, nullptr);
+    QSignalSpy RowsChanged(pSellRows, &QAbstractItemModel::dataChanged);
+    QSignalSpy SellReassessed(Sell[0], SIGNAL(assessmentChanged()));
+    const quelm::test::TObjectsBuilt Built;
+    m_pPlayer->setBankBalance(2000);
+    emit m_pPlayer->playerDataChanged();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(acceptable(Sell[0]), 20);
+    m_pStorage->setCoinBalance(5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(acceptable(Buy[0]), 5);
+    // The same balances again: the rows stay as they read.
+    emit m_pPlayer->playerDataChanged();
+    m_pStorage->setCoinBalance(5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(SellReassessed.count(), 1);
+    EXPECT_EQ(Built.count(), 0);
+    EXPECT_EQ(RowsChanged.count(), 0);
+    EXPECT_EQ(quelm::test::documentRows(document()->property("sellOffersModel")), Sell);
+    EXPECT_EQ(quelm::test::documentRows(document()->property("buyOffersModel")), Buy);
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << warnings();
+}
+
 // Sell and Buy of the offer form: the chosen one stands out by its label, not only by its face.
 TEST_F(MarketDocumentTest, TheChosenOfferKindIsPlainToSee)
 {

@@ -218,8 +218,8 @@ TEST_F(MarketOfferRowsTest, AfterEachTurnTheViewHoldsTheListedRows)
     }
 }
 
-// A row keeps its object while rows come and go around it; a changed offer gets a new one; rows
-// that say what the depot allowed are built again when asked after the depot changed.
+// A row keeps its object while rows come and go around it; a changed offer gets a new one; what the
+// rows say the depot allows changes in the rows themselves after the depot changed.
 TEST_F(MarketOfferRowsTest, RowsKeepTheirObjectsUntilTheirOfferOrWhatTheySayChanges)
 {
     m_Side.replace({offer(1), offer(2), offer(3)});
@@ -239,13 +239,30 @@ TEST_F(MarketOfferRowsTest, RowsKeepTheirObjectsUntilTheirOfferOrWhatTheySayChan
     EXPECT_NE(m_Rows.row(2), pThird);
     EXPECT_EQ(m_Rows.row(2)->property("amountText").toString(), QStringLiteral("5"));
 
+    // The depot holds rings now: each row works out again what the player can sell into it, in
+    // place, and tells only of its own change; the view hears nothing and no row is built.
     const std::size_t Built = m_Rows.builtRowCount();
     const int Told = View.told;
-    m_Rows.outdateRows();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(View.told, Told + 1);
-    EXPECT_EQ(m_Rows.builtRowCount(), Built + 3);
-    EXPECT_NE(m_Rows.row(1), pSecond);
+    std::vector<std::unique_ptr<QSignalSpy>> Reassessed;
+    for (int Row = 0; Row < 3; ++Row)
+    {
+        Reassessed.push_back(std::make_unique<QSignalSpy>(m_Rows.row(Row), SIGNAL(assessmentChanged())));
+    }
+    const auto acceptable = [this](int Row)
+    { return m_Rows.row(Row)->property("maximumAcceptAmount").toInt(); };
+    for (const quint32 Rings : {3u, 3u, 1u})
+    {
+        m_Storage.setDepotItemCounts({{Ring, Rings}});
+        m_Rows.reassessRows(m_Storage, *m_pPlayer);
+    }
+    EXPECT_EQ(View.told, Told);
+    EXPECT_EQ(m_Rows.builtRowCount(), Built);
+    EXPECT_EQ(m_Rows.row(1), pSecond);
+    // Offers of 1, 1 and 5 rings: 3 rings in the depot sell 1, 1 and 3, then 1 ring 1 each.
+    EXPECT_EQ(std::vector<int>({acceptable(0), acceptable(1), acceptable(2)}), std::vector<int>({1, 1, 1}));
+    EXPECT_EQ(Reassessed[0]->count(), 1);
+    EXPECT_EQ(Reassessed[1]->count(), 1);
+    EXPECT_EQ(Reassessed[2]->count(), 2);
 
     // Following nothing shows nothing; following again shows the side as it is.
     m_Rows.follow(nullptr, {});
