@@ -93,6 +93,7 @@ TStoreDialogController::TStoreDialogController(
     m_pMessageDialog->setCloseOnButtonClick(true);
     m_BalanceChanged.setDrawnFrames(::shared::TDrawnFrames::of(pEngine));
     m_TransactionHistoryChanged.setDrawnFrames(::shared::TDrawnFrames::of(pEngine));
+    m_CategoryOffersChanged.setDrawnFrames(::shared::TDrawnFrames::of(pEngine));
     m_pMessageDialog->setTextCentered(true);
     connect(m_pNewCharacterNameDialog.get(), &TGenericEnterTextDialogController::textEntered, this,
             &TStoreDialogController::onNewCharacterNameEntered);
@@ -175,7 +176,12 @@ void TStoreDialogController::connectToGameSession(std::shared_ptr<game::IGameSes
     m_Connections.add(connect(pStorage, &TStoreStorage::selectedCategoryChanged, this,
                               &TStoreDialogController::onSelectedCategoryChanged));
     m_Connections.add(connect(pStorage, &TStoreStorage::categoryOffersChanged, this,
-                              &TStoreDialogController::onCategoryOffersChanged));
+                              [this](const store::TStoreCategory* pChangedCategory)
+                              {
+                                  m_ChangedOffersCategory =
+                                      pChangedCategory ? pChangedCategory->name : QString();
+                                  m_CategoryOffersChanged.request();
+                              }));
     m_Connections.add(connect(pStorage, &TStoreStorage::transactionHistoryChanged, this,
                               [this] { m_TransactionHistoryChanged.request(); }));
 }
@@ -238,6 +244,7 @@ void TStoreDialogController::closeDialog()
     m_pPurchaseSuccessDialog->closeDialog();
     m_BalanceChanged.cancel();
     m_TransactionHistoryChanged.cancel();
+    m_CategoryOffersChanged.cancel();
     m_pBalance.reset();
     m_pSelectedCategory.reset();
     m_pTransactionPage.reset();
@@ -444,8 +451,16 @@ void TStoreDialogController::onSelectedCategoryChanged(bool RequestOffersForCate
     emit selectedCategoryChanged();
 }
 
+void TStoreDialogController::showOffersOfChangedCategory()
+{
+    onCategoryOffersChanged(m_pStoreStorage ? m_pStoreStorage->findCategory(m_ChangedOffersCategory)
+                                            : nullptr);
+}
+
 void TStoreDialogController::onCategoryOffersChanged(const store::TStoreCategory* pChangedCategory)
 {
+    // The offers shown now are the last word; offers that came before it wait no more.
+    m_CategoryOffersChanged.cancel();
     const auto Old = std::move(m_OfferList);
     m_OfferList.clear();
     emit availableOffersChanged();

@@ -119,6 +119,7 @@ private slots:
     void onCategoriesChanged();
     void onSelectedCategoryChanged(bool RequestOffersForCategory);
     void onCategoryOffersChanged(const quelm::store::TStoreCategory* pChangedCategory);
+    void showOffersOfChangedCategory();
     void onTransactionHistoryChanged();
     void onNewCharacterNameRequested(quelm::store::TOfferID OfferIDForNameChange);
     void onNewCharacterNameEntered(const QString& NewName);
@@ -163,10 +164,13 @@ private:
     // Each success makes a dialog of its own: of a burst's, only the last one's is made.
     ::shared::TLastPerTurn<QString> m_PurchaseSuccessOfTurn{[this](const QString& SuccessMessage)
                                                             { showPurchaseSuccess(SuccessMessage); }};
-    // The balance's and the history's changes reach the open dialog through these gates, once per
-    // drawn frame.
+    // The balance's, the history's and the offers' changes reach the open dialog through these
+    // gates, once per drawn frame. The offers are those of the category named last, looked up when
+    // the gate runs: the storage's categories may be replaced meanwhile.
     ::shared::TRefreshGate m_BalanceChanged{[this] { onBalanceChanged(); }};
     ::shared::TRefreshGate m_TransactionHistoryChanged{[this] { onTransactionHistoryChanged(); }};
+    QString m_ChangedOffersCategory;
+    ::shared::TRefreshGate m_CategoryOffersChanged{[this] { showOffersOfChangedCategory(); }};
 };
 
 } // namespace quelm::gamewindow

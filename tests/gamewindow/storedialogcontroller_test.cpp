@@ -331,9 +331,30 @@ TEST_F(StoreDialogControllerTest, CategoryChoicesAskForOffersOnlyWhenTheSelectio
               (QList<QString>{QStringLiteral("Home"), QStringLiteral("Outfits"), QStringLiteral("Extras"),
                               QStringLiteral("Sale")}));
 
-    // Offers of a category that is not selected replace the list all the same.
+    // Offers of a category that is not selected replace the list all the same, when the loop turns.
     storage().setCategoryOffers(QStringLiteral("Extras"), {store::TStoreOffer{}});
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_Controller.availableOffers().size(), 1);
+    expectNoWarnings();
+}
+
+// A server that sends the open dialog's offers a thousand times in one read: the dialog lists the
+// last once, when the loop turns, not once per message.
+TEST_F(StoreDialogControllerTest, AThousandOfferListsInOneReadListTheLastOnce)
+{
+    openShop();
+    sendOffers("Home", HomeOffers);
+    QCoreApplication::processEvents();
+    QSignalSpy Listed(&m_Controller, &TStoreDialogController::availableOffersChanged);
+    for (std::uint32_t Number = 1; Number <= 1000; ++Number)
+    {
+        sendOffers("Home", {{100 + Number, "Offer " + std::to_string(Number), "", 10, 0, "", {}, {}}});
+    }
+    EXPECT_EQ(Listed.count(), 0);
+    QCoreApplication::processEvents();
+    // Emptied, so that the document lets go of the old rows, then filled.
+    EXPECT_EQ(Listed.count(), 2);
+    EXPECT_EQ(namesOf(m_Controller.availableOffers()), QList<QString>{QStringLiteral("Offer 1000")});
     expectNoWarnings();
 }
 
