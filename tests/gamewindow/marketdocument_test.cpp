@@ -222,6 +222,17 @@ protected:
         return Offer;
     }
 
+    // The dialog on the coins, with a buy offer of 10 at 90 and a sell offer of 60 at 100.
+    void showCoinOffers()
+    {
+        ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
+        m_Controller.onMarketCategoryItemSelected(MarketCoinAppearanceTypeId);
+        listOffers(TMarketOfferList{
+            {offer(quelm::market::MarketOfferTypeBuy, 500, 1, 10, 90, MarketCoinAppearanceTypeId)},
+            {offer(quelm::market::MarketOfferTypeSell, 600, 2, 60, 100, MarketCoinAppearanceTypeId)}});
+        QCoreApplication::processEvents();
+    }
+
     std::string warnings() const { return m_Environment.warnings().join('\n').toStdString(); }
 
     quelm::test::TQmlDocumentEnvironment m_Environment;
@@ -517,13 +528,8 @@ TEST_F(MarketDocumentTest, CategoriesAndTheNameSearchSendOneRequestPerChoice)
 
 TEST_F(MarketDocumentTest, AcceptingTakesWholePacketsOfWhatTheOfferAllows)
 {
-    ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
-    m_Controller.onMarketCategoryItemSelected(MarketCoinAppearanceTypeId);
     // 100,000 gold buys 1,000 coins at 100; 60 of them are offered: two packets of 25.
-    listOffers(TMarketOfferList{
-        {offer(quelm::market::MarketOfferTypeBuy, 500, 1, 10, 90, MarketCoinAppearanceTypeId)},
-        {offer(quelm::market::MarketOfferTypeSell, 600, 2, 60, 100, MarketCoinAppearanceTypeId)}});
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(showCoinOffers());
 
     QQuickItem* pSellBar = loaded("sellAcceptLoader");
     ASSERT_NE(pSellBar, nullptr);
@@ -575,12 +581,7 @@ TEST_F(MarketDocumentTest, AcceptingTakesWholePacketsOfWhatTheOfferAllows)
 // while a balance that stays as it was changes nothing.
 TEST_F(MarketDocumentTest, TheRowsFollowTheGoldAndTheCoinsInTheirPlaces)
 {
-    ASSERT_NO_FATAL_FAILURE(showWindowAndDialog());
-    m_Controller.onMarketCategoryItemSelected(MarketCoinAppearanceTypeId);
-    listOffers(TMarketOfferList{
-        {offer(quelm::market::MarketOfferTypeBuy, 500, 1, 10, 90, MarketCoinAppearanceTypeId)},
-        {offer(quelm::market::MarketOfferTypeSell, 600, 2, 60, 100, MarketCoinAppearanceTypeId)}});
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(showCoinOffers());
     QCoreApplication::processEvents();
     const QList<QObject*> Buy = quelm::test::documentRows(document()->property("buyOffersModel"));
     const QList<QObject*> Sell = quelm::test::documentRows(document()->property("sellOffersModel"));

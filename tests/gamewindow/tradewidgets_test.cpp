@@ -141,6 +141,26 @@ protected:
         return texts;
     }
 
+    // The document's goods table with its selection, and the amount slider; null where missing.
+    struct TTableParts
+    {
+        QObject* table = nullptr;
+        QObject* selection = nullptr;
+        QObject* slider = nullptr;
+    };
+    TTableParts tableParts() const
+    {
+        TTableParts Parts;
+        QQuickItem* pDocument = m_Trade.widgetQuickItem();
+        Parts.table = pDocument->findChild<QObject*>(QStringLiteral("itemsTableView"));
+        Parts.slider = pDocument->findChild<QObject*>(QStringLiteral("amountSlider"));
+        if (Parts.table != nullptr)
+        {
+            Parts.selection = Parts.table->property("selection").value<QObject*>();
+        }
+        return Parts;
+    }
+
     TNPCTradeController m_Trade;
     std::vector<TCheckableMenuEntry> m_Menu;
 };
@@ -229,11 +249,10 @@ TEST_F(NpcTradeTest, TheSelectedGoodAndTheOtherListAreShownAnew)
     setMoney(1000);
     offerGoods({{tradeTestThing::Ring, "ring", 20, 50}, {tradeTestThing::Letter, "letter", 10, 5}}, 3);
     QQuickItem* pDocument = m_Trade.widgetQuickItem();
-    QObject* pTable = pDocument->findChild<QObject*>(QStringLiteral("itemsTableView"));
-    QObject* pSlider = pDocument->findChild<QObject*>(QStringLiteral("amountSlider"));
-    ASSERT_NE(pTable, nullptr);
+    const TTableParts Parts = tableParts();
+    QObject* pSlider = Parts.slider;
+    QObject* pSelection = Parts.selection;
     ASSERT_NE(pSlider, nullptr);
-    QObject* pSelection = pTable->property("selection").value<QObject*>();
     ASSERT_NE(pSelection, nullptr);
     ASSERT_TRUE(QMetaObject::invokeMethod(pSelection, "select", Q_ARG(QVariant, 1), Q_ARG(QVariant, 1)));
     ASSERT_EQ(m_Trade.selectedGoodIndex(), 1);
@@ -296,13 +315,12 @@ TEST_F(NpcTradeTest, TheTableAndTheSliderDriveTheSelectionAndTheAmount)
     setMoney(1000);
     offerGoods({{tradeTestThing::Ring, "ring", 20, 50}, {tradeTestThing::Letter, "letter", 0, 5}}, 3);
     QQuickItem* pDocument = m_Trade.widgetQuickItem();
-    QObject* pTable = pDocument->findChild<QObject*>(QStringLiteral("itemsTableView"));
-    QObject* pSlider = pDocument->findChild<QObject*>(QStringLiteral("amountSlider"));
+    const TTableParts Parts = tableParts();
+    QObject* pSlider = Parts.slider;
+    QObject* pSelection = Parts.selection;
     QObject* pPrice = pDocument->findChild<QObject*>(QStringLiteral("priceText"));
-    ASSERT_NE(pTable, nullptr);
     ASSERT_NE(pSlider, nullptr);
     ASSERT_NE(pPrice, nullptr);
-    QObject* pSelection = pTable->property("selection").value<QObject*>();
     ASSERT_NE(pSelection, nullptr);
     const auto chooseRow = [&](int Row)
     {
