@@ -818,13 +818,15 @@ public:
         openShop({{"Home", "What is new", "", 0, {}}});
         sendShopOffers("Home", {{11, Text, Text, 100, 0, "", {}, {{Text, Text, {}}}},
                                 {12, Text, Text, 50, 0, Text, {}, {}}});
-        // A double click on the bundle's row shows its details and contents.
+        // A double click on the bundle's row shows its details and contents, once the open dialog
+        // lists these offers in place of the last text's.
         QList<QQuickItem*> rows;
         test::waitUntil(
             [&]
             {
                 rows = test::itemsNamed(m_Store.dialogQuickItem(), QStringLiteral("offerRowText"));
-                return !rows.isEmpty() && rows.first()->height() > 0;
+                return !rows.isEmpty() && rows.first()->height() > 0 &&
+                       rows.first()->property("text").toString().startsWith(Hostile + QStringLiteral(" | "));
             });
         if (!rows.isEmpty())
         {
