@@ -170,7 +170,7 @@ private:
     TOfferModels m_History{EMarketOfferList::History};
     TOfferModels m_OwnOffers{EMarketOfferList::Own};
     std::unique_ptr<store::TQmlStoreBalance> m_pStoreBalance;
-    // What the rows say of the depot and the item's usual price, built again once per frame.
+    // What the rows say of the depot, the gold and the item's usual price, worked out again once per frame.
     ::shared::TRefreshGate m_OfferRowsOutdated{[this] { reassessOfferRows(); }};
     // The storage's other changes reach the open market through gates of their own.
     ::shared::TRefreshGate m_CategoryItemsUpdated{[this] { onMarketCategoryItemUpdated(); }};

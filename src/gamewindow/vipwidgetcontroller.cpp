@@ -1,7 +1,5 @@
 #include "gamewindow/vipwidgetcontroller.h"
 
-#include "shared/drawnframes.h"
-
 #include "config/clientoptions.h"
 #include "creatures/vipwidgetgameactionprovider.h"
 #include "gamemodel/gameactionaddnewvip.h"
