@@ -71,9 +71,17 @@ Item {
                     width: cooldownBarBackground.width * remainingFraction
 
                     NumberAnimation on remainingFraction {
+                        id: progressAnimation
                         from: cooldownProgress.startFraction
                         to: 0
                         duration: Math.max(0, modelData.remainingDurationMilliseconds)
+                    }
+
+                    // The icon stays while its cooldown changes: the strip starts again from the
+                    // remaining part.
+                    Connections {
+                        target: modelData
+                        function onRestarted() { progressAnimation.restart() }
                     }
                 }
             }

@@ -51,17 +51,45 @@ TCooldownBarController::~TCooldownBarController()
 
 void TCooldownBarController::showIdleSpellGroups()
 {
+    std::vector<TIcon> Groups;
+    for (int group = 1; group <= 4; ++group)
+    {
+        Groups.push_back(
+            {shared::spellGroupImageUrl(static_cast<std::uint8_t>(group)), 0, 1, groupTooltip(group)});
+    }
+    showIcons("spellGroupCooldowns", m_ShownGroups, Groups);
+}
+
+void TCooldownBarController::showIcons(const char* pProperty, TShownIcons& Shown,
+                                       const std::vector<TIcon>& Icons)
+{
     if (m_pCooldownBarItem == nullptr)
     {
         return;
     }
-    QList<QObject*> groups;
-    for (int group = 1; group <= 4; ++group)
+    bool SamePictures = Shown.size() == static_cast<int>(Icons.size());
+    for (int Index = 0; SamePictures && Index < Shown.size(); ++Index)
     {
-        groups.append(makeEntry(shared::spellGroupImageUrl(static_cast<std::uint8_t>(group)), 0, 1,
-                                groupTooltip(group)));
+        SamePictures = Shown[Index] != nullptr && Shown[Index]->sourceURL() == Icons[std::size_t(Index)].url;
     }
-    m_pCooldownBarItem->setProperty("spellGroupCooldowns", QVariant::fromValue(groups));
+    if (SamePictures)
+    {
+        for (int Index = 0; Index < Shown.size(); ++Index)
+        {
+            const TIcon& Icon = Icons[std::size_t(Index)];
+            Shown[Index]->restart(Icon.remaining, Icon.total, Icon.tooltip);
+        }
+        return;
+    }
+    QList<QObject*> Entries;
+    Shown.clear();
+    for (const TIcon& Icon : Icons)
+    {
+        TCooldownProgressDataForQML* pEntry = makeEntry(Icon.url, Icon.remaining, Icon.total, Icon.tooltip);
+        Entries.append(pEntry);
+        Shown.append(pEntry);
+    }
+    m_pCooldownBarItem->setProperty(pProperty, QVariant::fromValue(Entries));
 }
 
 void TCooldownBarController::setGameSession(std::shared_ptr<game::IGameSession> pGameSession)
@@ -85,10 +113,7 @@ void TCooldownBarController::setGameSession(std::shared_ptr<game::IGameSession> 
 void TCooldownBarController::connectToSpellStorage(std::shared_ptr<game::TSpellStorage> pSpellStorage,
                                                    std::function<qint64()> CurrentTime)
 {
-    if (m_pCooldownBarItem != nullptr)
-    {
-        m_pCooldownBarItem->setProperty("spellCooldowns", QVariant::fromValue(QList<QObject*>()));
-    }
+    showIcons("spellCooldowns", m_ShownSpells, {});
     m_Connections.disconnectAll();
     m_pSpellStorage = std::move(pSpellStorage);
     m_CurrentTime = std::move(CurrentTime);
@@ -116,17 +141,17 @@ void TCooldownBarController::updateCooldowns()
     {
         return;
     }
-    QList<QObject*> groups;
+    std::vector<TIcon> Groups;
     for (const game::TCooldownInfo& Cooldown : m_pSpellStorage->getSpellGroupCooldowns(Now))
     {
-        groups.append(makeEntry(shared::spellGroupImageUrl(Cooldown.id), Cooldown.remainingTime,
-                                Cooldown.totalTime, groupTooltip(Cooldown.id)));
+        Groups.push_back({shared::spellGroupImageUrl(Cooldown.id), Cooldown.remainingTime, Cooldown.totalTime,
+                          groupTooltip(Cooldown.id)});
     }
-    m_pCooldownBarItem->setProperty("spellGroupCooldowns", QVariant::fromValue(groups));
+    showIcons("spellGroupCooldowns", m_ShownGroups, Groups);
 
     const auto& SpellTable = game::getSpellTable();
     const int IconCount = quelm::shared::numberOfSpellIcons();
-    QList<QObject*> spells;
+    std::vector<TIcon> Spells;
     for (const game::TCooldownInfo& Cooldown : m_pSpellStorage->getRunningSpellCooldowns(Now))
     {
         const auto Found = SpellTable.find(Cooldown.id);
@@ -135,11 +160,11 @@ void TCooldownBarController::updateCooldowns()
             continue;
         }
         const game::TSpellRecord& Spell = Found->second;
-        spells.append(
-            makeEntry(shared::spellIconImageUrl(Spell.icon), Cooldown.remainingTime, Cooldown.totalTime,
-                      qtTrId("spellcooldown_individual_spell").arg(Spell.words).arg(Spell.cooldown / 1000)));
+        Spells.push_back(
+            {shared::spellIconImageUrl(Spell.icon), Cooldown.remainingTime, Cooldown.totalTime,
+             qtTrId("spellcooldown_individual_spell").arg(Spell.words).arg(Spell.cooldown / 1000)});
     }
-    m_pCooldownBarItem->setProperty("spellCooldowns", QVariant::fromValue(spells));
+    showIcons("spellCooldowns", m_ShownSpells, Spells);
     m_CooldownsChanged = false;
 }
 

@@ -26,4 +26,13 @@ TCooldownProgressDataForQML::TCooldownProgressDataForQML(const QString& SourceUr
 {
 }
 
+void TCooldownProgressDataForQML::restart(std::int64_t Remaining, std::int64_t Total, const QString& Tooltip)
+{
+    m_Remaining = boundedMilliseconds(Remaining);
+    m_Total = boundedMilliseconds(Total);
+    m_Tooltip = Tooltip;
+    emit progressChanged();
+    emit restarted();
+}
+
 } // namespace quelm::gamewindow

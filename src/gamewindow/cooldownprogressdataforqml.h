@@ -13,9 +13,9 @@ class TCooldownProgressDataForQML : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString sourceURL READ sourceURL CONSTANT)
-    Q_PROPERTY(int remainingDurationMilliseconds READ remainingDurationMilliseconds CONSTANT)
-    Q_PROPERTY(int totalDurationMilliseconds READ totalDurationMilliseconds CONSTANT)
-    Q_PROPERTY(QString tooltip READ tooltip CONSTANT)
+    Q_PROPERTY(int remainingDurationMilliseconds READ remainingDurationMilliseconds NOTIFY progressChanged)
+    Q_PROPERTY(int totalDurationMilliseconds READ totalDurationMilliseconds NOTIFY progressChanged)
+    Q_PROPERTY(QString tooltip READ tooltip NOTIFY progressChanged)
 
 public:
     TCooldownProgressDataForQML(const QString& SourceUrl, std::int64_t Remaining, std::int64_t Total,
@@ -25,6 +25,15 @@ public:
     int remainingDurationMilliseconds() const { return m_Remaining; }
     int totalDurationMilliseconds() const { return m_Total; }
     QString tooltip() const { return m_Tooltip; }
+
+    // The icon's cooldown as it now is, shown by the icon that is there: its strip starts again
+    // from the remaining part, as a new icon's would.
+    void restart(std::int64_t Remaining, std::int64_t Total, const QString& Tooltip);
+
+signals:
+    void progressChanged();
+    // After progressChanged, when the icon's properties read the new cooldown.
+    void restarted();
 
 private:
     QString m_SourceUrl;

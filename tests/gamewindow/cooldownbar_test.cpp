@@ -8,6 +8,7 @@
 #include "qmlcomponents/tooltipquickitem.h"
 #include "qmldocumentenvironment.h"
 #include "quelmshared/imagestripregistration.h"
+#include "support/objectsbuilt.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,56 @@ TEST_F(CooldownBarTest, ListsAreRebuiltOnceAtTheFrameAfterAChange)
     m_pController->connectToSpellStorage(nullptr, nullptr);
     EXPECT_TRUE(entries("spellCooldowns").isEmpty());
     EXPECT_EQ(entries("spellGroupCooldowns").size(), 4) << "the groups keep their last list";
+}
+
+// Cooldowns that change while their icons are shown, as a server's burst of them does: the icons
+// and their delegates stay and their strips start again from what remains; only a spell that
+// starts or ends makes the spells' list anew.
+TEST_F(CooldownBarTest, ChangedCooldownsRestartTheIconsTheBarHas)
+{
+    startSession();
+    const quint8 SpellId = quelm::game::getSpellTable().begin()->first;
+    m_pStorage->setSpellCooldown(SpellId, m_Now + 2000);
+    m_pStorage->setSpellGroupCooldown(2, m_Now, m_Now + 1000);
+    m_pController->updateCooldowns();
+    const QList<QObject*> Groups = entries("spellGroupCooldowns");
+    const QList<QObject*> Spells = entries("spellCooldowns");
+    ASSERT_EQ(Groups.size(), 4);
+    ASSERT_EQ(Spells.size(), 1);
+    QList<QQuickItem*> Strips;
+    collectItems(m_pBar, QStringLiteral("cooldownProgress"), Strips);
+    ASSERT_EQ(Strips.size(), 5);
+    QSignalSpy SpellRestarted(Spells[0], SIGNAL(restarted()));
+
+    {
+        const quelm::test::TObjectsBuilt Built;
+        m_Now += 500;
+        m_pStorage->setSpellGroupCooldown(3, m_Now, m_Now + 4000);
+        m_pStorage->setSpellCooldown(SpellId, m_Now + 3000);
+        m_pController->updateCooldowns();
+        EXPECT_EQ(Built.count(), 0);
+    }
+    EXPECT_EQ(entries("spellGroupCooldowns"), Groups);
+    EXPECT_EQ(entries("spellCooldowns"), Spells);
+    EXPECT_EQ(SpellRestarted.count(), 1);
+    EXPECT_EQ(Spells[0]->property("remainingDurationMilliseconds").toInt(), 3000);
+    EXPECT_EQ(Groups[2]->property("remainingDurationMilliseconds").toInt(), 4000);
+    EXPECT_EQ(Groups[1]->property("remainingDurationMilliseconds").toInt(), 500);
+    QList<QQuickItem*> StripsAfter;
+    collectItems(m_pBar, QStringLiteral("cooldownProgress"), StripsAfter);
+    EXPECT_EQ(StripsAfter, Strips);
+    // The group's strip starts again from the half that remains.
+    EXPECT_DOUBLE_EQ(Strips[1]->property("startFraction").toDouble(), 0.5);
+    // Its animation starts again too: over the next moments it runs down from there, where the
+    // first one would still be near the full strip.
+    QTest::qWait(200);
+    EXPECT_LT(Strips[1]->property("remainingFraction").toDouble(), 0.45);
+
+    // The spell's cooldown ends: the spells' list is new, and empty.
+    m_Now += 3500;
+    m_pController->updateCooldowns();
+    EXPECT_TRUE(entries("spellCooldowns").isEmpty());
+    EXPECT_EQ(entries("spellGroupCooldowns"), Groups);
 }
 
 TEST(CooldownProgressData, DurationsBeyondAnIntStayLongCooldowns)
