@@ -25,7 +25,6 @@ public:
     }
     // Where frames are drawn, a value posted after one was handed on for this frame waits for the next.
     void setDrawnFrames(TDrawnFrames* pFrames) { m_Turn.setDrawnFrames(pFrames); }
-    void setMinimumInterval(int Milliseconds) { m_Turn.setMinimumInterval(Milliseconds); }
     // Hands a posted value on at once (for a reader that needs it done now); nothing when none is.
     void runIfPosted() { m_Turn.runIfRequested(); }
     bool isPosted() const { return m_Turn.isRequested(); }

@@ -18,17 +18,9 @@ class TDrawnFrames;
 // runs the refresh once, at the next turn of the event loop, and where frames are drawn at most once
 // per frame, so that messages coming one read each faster than the window is drawn still cost one
 // refresh per frame, with the last state. Without frames it is once per turn.
-//
-// While frames are drawn a gate also runs at most once in DefaultMinimumInterval: frames come as
-// soon as the last one is done, so a burst that changes every open window each frame would make each
-// frame as slow as all of them, and a slower machine then draws more of those frames for the same
-// burst. A lone change still shows at the next frame; the last state of a burst shows when the
-// interval ends.
 class TRefreshGate : public QObject
 {
 public:
-    static constexpr int DefaultMinimumInterval = 50;
-
     explicit TRefreshGate(std::function<void()> Action, TDrawnFrames* pFrames = nullptr,
                           QObject* pParent = nullptr);
     ~TRefreshGate() override;
@@ -65,7 +57,7 @@ private:
     std::optional<std::uint64_t> m_FrameOfLastRun;
     bool m_Requested = false;
     bool m_TurnQueued = false;
-    int m_MinimumInterval = DefaultMinimumInterval;
+    int m_MinimumInterval = 0;
     QElapsedTimer m_SinceLastRun;
     QTimer m_IntervalOver;
 };

@@ -4,7 +4,6 @@
 #include "shared/drawnframes.h"
 #include "shared/lastperturn.h"
 #include "shared/refreshgate.h"
-#include "support/testhelpers.h"
 #include "support/warningcollector.h"
 
 #include <gtest/gtest.h>
@@ -45,12 +44,7 @@ TEST(RefreshGate, ABurstInOneTurnRunsOnceAtTheNextTurnWithOrWithoutFrames)
 // A gate that shows the latest of the values its requests were made for, and counts its runs.
 struct TShowingGate
 {
-    explicit TShowingGate(bool Drawing)
-    {
-        frames.setDrawing(Drawing);
-        // Frames alone: the interval a gate keeps between runs has tests of its own.
-        gate.setMinimumInterval(0);
-    }
+    explicit TShowingGate(bool Drawing) { frames.setDrawing(Drawing); }
 
     shared::TDrawnFrames frames;
     int runs = 0;
@@ -100,29 +94,6 @@ TEST(RefreshGate, RequestsOfManyTurnsBetweenTwoFramesRunOnceAtTheFrame)
         frames.frameStarting();
         EXPECT_EQ(runs, row.runsAfterTheFrame + 1) << row.name << ": a frame without request runs nothing";
     }
-}
-
-// Every gate keeps an interval between its runs while frames are drawn, unless told otherwise: a
-// frame right after a run leaves a new request to the interval's end, which runs it with no frame.
-TEST(RefreshGate, ByDefaultAGateRunsAtMostOnceInItsIntervalWhileFramesAreDrawn)
-{
-    shared::TDrawnFrames frames;
-    frames.setDrawing(true);
-    int runs = 0;
-    shared::TRefreshGate gate([&runs] { ++runs; }, &frames);
-    gate.request();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(runs, 1);
-    QElapsedTimer sinceRun;
-    sinceRun.start();
-    gate.request();
-    frames.frameStarting();
-    frames.frameStarting();
-    if (sinceRun.elapsed() < shared::TRefreshGate::DefaultMinimumInterval)
-    {
-        EXPECT_EQ(runs, 1);
-    }
-    EXPECT_TRUE(quelm::test::waitUntil([&runs] { return runs == 2; }));
 }
 
 // A gate held to a minimum interval: while frames are drawn, a request within the interval after a
@@ -195,7 +166,6 @@ TEST(RefreshGate, ARunAskedForNowWaitsForTheNextFrameOnlyOnceTheFrameHadOne)
         frames.setDrawing(drawing);
         int runs = 0;
         shared::TRefreshGate gate([&runs] { ++runs; }, &frames);
-        gate.setMinimumInterval(0);
         gate.runUnlessHeldForFrame();
         EXPECT_EQ(runs, 0) << drawing << ": nothing was asked for";
         frames.frameStarting();
@@ -253,7 +223,6 @@ TEST(RefreshGate, AFailedRunIsLoggedAndTheNextRequestRunsAgain)
             }
         },
         &frames);
-    gate.setMinimumInterval(0);
     gate.request();
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
@@ -281,8 +250,6 @@ TEST(RefreshGate, TheLastValueOfTheTurnsBetweenTwoFramesIsHandedOnAtTheFrame)
     std::vector<int> handed;
     shared::TLastPerTurn<int> last([&handed](int Value) { handed.push_back(Value); });
     last.setDrawnFrames(&frames);
-    // Frames alone: the interval a gate keeps between runs has its own test.
-    last.setMinimumInterval(0);
     for (int value = 1; value <= 1000; ++value)
     {
         last.post(value);
