@@ -648,11 +648,12 @@ TEST_F(GameSessionDisconnectReactionTest, TheNotRespondingCountdownEndsOnlyASess
     EXPECT_EQ(m_pSession->getConnection()->socket()->state(), QAbstractSocket::ConnectedState);
 
     // The server still answers no ping: the warning comes back, and with nothing waiting its
-    // countdown ends the session as before.
+    // countdown ends the session as before. The client's clock moves a quarter of a second a frame,
+    // so that a slow machine reaches the timeout in a few hundred frames, not thousands.
     ASSERT_TRUE(test::waitUntil(
         [&]
         {
-            frame();
+            frameAfter(250);
             return notRespondingShown();
         }));
     runOut(Wait);

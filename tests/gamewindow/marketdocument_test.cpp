@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QMetaProperty>
 #include <QtQml/QJSValue>
 #include <QtQuick/QQuickItem>
@@ -805,14 +806,22 @@ TEST_F(MarketDocumentTest, OneMoreAnswerBuildsTheRowsOfWhatItChangedOnly)
     const auto* pRows = qobject_cast<const quelm::market::TMarketOfferRows*>(
         document()->property("buyOffersModel").value<QObject*>());
     ASSERT_NE(pRows, nullptr);
-    // The table's first frames lay out its page, its rows built in the background over as many
-    // frames as a slow build takes.
-    for (int Frame = 0, Unchanged = 0; Frame < 200 && (pRows->builtRowCount() == 0 || Unchanged < 3); ++Frame)
+    // The table's first frames lay out its page; the view builds the rows of its cache buffer only
+    // once the buffer's pause is over, on the animation clock, so it is waited out whatever the
+    // frames cost.
+    QElapsedTimer SinceLastRowBuilt;
+    SinceLastRowBuilt.start();
+    for (int Frame = 0, Unchanged = 0;
+         Frame < 2000 && (pRows->builtRowCount() == 0 || Unchanged < 3 || SinceLastRowBuilt.elapsed() < 500); ++Frame)
     {
         const std::size_t Before = pRows->builtRowCount();
         document()->window()->grabWindow();
         QTest::qWait(5);
         Unchanged = pRows->builtRowCount() == Before ? Unchanged + 1 : 0;
+        if (Unchanged == 0)
+        {
+            SinceLastRowBuilt.restart();
+        }
     }
     ASSERT_GT(pRows->builtRowCount(), 0u) << "the table never laid out its page";
     std::size_t RowsBuilt = 0;
