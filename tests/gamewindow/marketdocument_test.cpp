@@ -812,7 +812,8 @@ TEST_F(MarketDocumentTest, OneMoreAnswerBuildsTheRowsOfWhatItChangedOnly)
     QElapsedTimer SinceLastRowBuilt;
     SinceLastRowBuilt.start();
     for (int Frame = 0, Unchanged = 0;
-         Frame < 2000 && (pRows->builtRowCount() == 0 || Unchanged < 3 || SinceLastRowBuilt.elapsed() < 500); ++Frame)
+         Frame < 2000 && (pRows->builtRowCount() == 0 || Unchanged < 3 || SinceLastRowBuilt.elapsed() < 500);
+         ++Frame)
     {
         const std::size_t Before = pRows->builtRowCount();
         document()->window()->grabWindow();
