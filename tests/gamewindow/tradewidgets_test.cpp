@@ -27,6 +27,7 @@
 #include "quelmshared/imagestripregistration.h"
 #include "session/sessiondumpgamesession.h"
 #include "settledcolumns.h"
+#include "support/documentinput.h"
 #include "support/objectsbuilt.h"
 #include "support/servermessagescenarios.h"
 #include "support/testhelpers.h"
@@ -254,7 +255,12 @@ TEST_F(NpcTradeTest, TheSelectedGoodAndTheOtherListAreShownAnew)
     QObject* pSelection = Parts.selection;
     ASSERT_NE(pSlider, nullptr);
     ASSERT_NE(pSelection, nullptr);
-    ASSERT_TRUE(QMetaObject::invokeMethod(pSelection, "select", Q_ARG(QVariant, 1), Q_ARG(QVariant, 1)));
+    // The player clicks the ring's row, in a widget tall enough to show both rows above the slider.
+    pDocument->setProperty("widgetHeight", 300);
+    QTest::qWait(20);
+    QQuickItem* pRing = test::textItemBelow(qobject_cast<QQuickItem*>(Parts.table), QStringLiteral("ring"));
+    ASSERT_NE(pRing, nullptr);
+    test::clickCentre(pRing);
     ASSERT_EQ(m_Trade.selectedGoodIndex(), 1);
     ASSERT_EQ(pSlider->property("maximumValue").toInt(), 20);
 
@@ -264,12 +270,11 @@ TEST_F(NpcTradeTest, TheSelectedGoodAndTheOtherListAreShownAnew)
     EXPECT_EQ(pSlider->property("maximumValue").toInt(), 2);
     EXPECT_LE(pSlider->property("value").toInt(), 2);
 
-    // Both goods are bought back, so the sell list has two rows as well.
+    // Both goods are bought back, so the sell list has two rows as well; the player clicks Sell.
     offerGoods({{tradeTestThing::Ring, "ring", 20, 50}, {tradeTestThing::Letter, "letter", 10, 5}}, 3);
-    QObject* pSell = pDocument->findChild<QObject*>(QStringLiteral("sellButton"));
+    auto* pSell = pDocument->findChild<QQuickItem*>(QStringLiteral("sellButton"));
     ASSERT_NE(pSell, nullptr);
-    pSell->setProperty("checked", true);
-    ASSERT_TRUE(QMetaObject::invokeMethod(pSell, "clicked"));
+    test::clickCentre(pSell);
     ASSERT_EQ(m_Trade.traderInventory().size(), 2);
     EXPECT_EQ(m_Trade.selectedGoodIndex(), -1);
     EXPECT_EQ(pSelection->property("count").toInt(), 0);
