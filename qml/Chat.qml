@@ -618,7 +618,13 @@ FocusScope {
                     KeyNavigation.tab: chatInputLayout
 
                     onActiveFocusChanged: refreshActiveFocusModeOffTimer.restart()
-                    onKeepChatInputFocusForModeOffChanged: refreshActiveFocusModeOffTimer.restart()
+                    // At once, not only by the timer: a closed dialog keeps the keys until someone
+                    // takes them, and the timer waits for the next frame, which a busy machine draws
+                    // late; the keys typed meanwhile would go to the closed dialog.
+                    onKeepChatInputFocusForModeOffChanged: {
+                        refreshActiveFocus()
+                        refreshActiveFocusModeOffTimer.restart()
+                    }
                     Component.onCompleted: refreshActiveFocusModeOffTimer.restart()
 
                     function refreshActiveFocus() {
@@ -698,7 +704,11 @@ FocusScope {
                             }
                         }
                         onActiveFocusChanged: refreshActiveFocusModeOnTimer.restart()
-                        onKeepChatInputFocusForModeOnChanged: refreshActiveFocusModeOnTimer.restart()
+                        // At once, as the layout's: see there.
+                        onKeepChatInputFocusForModeOnChanged: {
+                            refreshActiveFocus()
+                            refreshActiveFocusModeOnTimer.restart()
+                        }
                         Component.onCompleted: refreshActiveFocusModeOnTimer.restart()
 
                         function refreshActiveFocus() {

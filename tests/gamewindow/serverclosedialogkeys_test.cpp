@@ -32,6 +32,10 @@
 #include <QtQuick/QQuickWindow>
 
 #include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -105,7 +109,10 @@ protected:
     void openMarket() { emit m_pMarketHandler->requestOpenMarketDialog(); }
     void closeMarket() { emit m_pMarketHandler->requestCloseMarketDialog(); }
 
-    QString typedIntoTheChat() const { return m_pChatItem->property("currentChatInput").toString(); }
+    std::string typedIntoTheChat() const
+    {
+        return m_pChatItem->property("currentChatInput").toString().toStdString();
+    }
 
     quelm::test::TQmlDocumentEnvironment m_Environment;
     TSessionServices m_Services;
@@ -136,7 +143,7 @@ protected:
 // The server opens the shrine or the market and closes it again, alone and among the closes of every
 // other dialog: the dialog has the keys while it is open, so a letter typed meanwhile writes nothing
 // in the chat, and once the server has closed it the letters the player types go to the chat's
-// input line.
+// input line at once, with no turn of the loop or frame between.
 TEST_F(ServerClosedDialogKeysTest, LettersTypedAfterTheServerClosesItsDialogGoToTheChat)
 {
     ASSERT_NE(m_pChatItem, nullptr);
@@ -174,7 +181,7 @@ TEST_F(ServerClosedDialogKeysTest, LettersTypedAfterTheServerClosesItsDialogGoTo
          },
          m_pMarket.get()},
     };
-    QString expected = typedIntoTheChat();
+    std::string expected = typedIntoTheChat();
     for (const TCase& Case : Cases)
     {
         SCOPED_TRACE(Case.name);
@@ -186,13 +193,90 @@ TEST_F(ServerClosedDialogKeysTest, LettersTypedAfterTheServerClosesItsDialogGoTo
         // What the player types meanwhile is the dialog's, not the chat's.
         quelm::test::typeText(pWindow, QStringLiteral("q"));
         EXPECT_EQ(typedIntoTheChat(), expected);
+        // Typed at once: the keys the player pressed while the world's closes arrived come next in
+        // the queue, before any frame is drawn.
         Case.close();
-        QCoreApplication::processEvents();
         EXPECT_EQ(Case.dialog->dialogQuickItem(), nullptr);
         quelm::test::typeText(pWindow, QStringLiteral("ab"));
-        expected += QStringLiteral("ab");
+        expected += "ab";
         EXPECT_EQ(typedIntoTheChat(), expected) << quelm::test::keyHolder(pWindow);
         expected = typedIntoTheChat();
+    }
+}
+
+// Reads of the world, each any mix of opens and closes of the shrine and the market in any order: once
+// a read has left no dialog open, the next letter goes to the chat's input line at once; while one is
+// open the keys stay with the dialog on top, shown, and the chat gets nothing. Every read is checked,
+// and the chat's line holds exactly the letters meant for it over the whole run.
+TEST_F(ServerClosedDialogKeysTest, AnyMixOfOpensAndClosesLeavesTheKeysWithTheDialogOnTopOrTheChat)
+{
+    ASSERT_NE(m_pChatItem, nullptr);
+    m_pClientWindow->resize(1024, 768);
+    m_pClientWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pClientWindow.get()));
+    QQuickWindow* pWindow = m_pClientWindow.get();
+    QQuickItem* pField = m_pChatItem->findChild<QQuickItem*>(QStringLiteral("chatInput"));
+    ASSERT_NE(pField, nullptr);
+    ASSERT_TRUE(quelm::test::waitUntil([pField] { return pField->hasActiveFocus(); }));
+    const std::pair<TDialogControllerBase*, std::function<void(bool)>> Dialogs[] = {
+        {m_pShrine.get(), [this](bool Open) { Open ? openShrine() : closeShrine(); }},
+        {m_pMarket.get(), [this](bool Open) { Open ? openMarket() : closeMarket(); }},
+    };
+    // Whether as many dialogs as are open stand on the stack, and the item that holds the keys is
+    // shown in the one on top. The world's opens show at the next turn or frame.
+    const auto keysWithTheDialogOnTop = [&](std::size_t Open)
+    {
+        const std::vector<TDialogControllerBase*>& Stack = m_pStack->dialogs();
+        QQuickItem* pHolder = pWindow->activeFocusItem();
+        if (Stack.size() != Open || pHolder == nullptr || !pHolder->isVisible())
+        {
+            return false;
+        }
+        QQuickItem* pTop = Stack.back()->dialogQuickItem();
+        QQuickItem* pItem = pHolder;
+        while (pItem != nullptr && pItem != pTop)
+        {
+            pItem = pItem->parentItem();
+        }
+        return pTop != nullptr && pItem == pTop;
+    };
+    for (const unsigned Seed : {1u, 2u, 3u})
+    {
+        SCOPED_TRACE(Seed);
+        std::mt19937 random(Seed);
+        bool open[2] = {false, false};
+        std::string expected = typedIntoTheChat();
+        for (int read = 0; read < 24; ++read)
+        {
+            std::string steps;
+            const int Count = std::uniform_int_distribution<int>(1, 5)(random);
+            for (int step = 0; step < Count; ++step)
+            {
+                const int Which = std::uniform_int_distribution<int>(0, 1)(random);
+                const bool Open = std::uniform_int_distribution<int>(0, 1)(random) == 1;
+                Dialogs[Which].second(Open);
+                open[Which] = Open;
+                steps += (Open ? " open " : " close ") + std::to_string(Which);
+            }
+            SCOPED_TRACE("read " + std::to_string(read) + ":" + steps);
+            if (!open[0] && !open[1])
+            {
+                quelm::test::typeText(pWindow, QStringLiteral("a"));
+                expected += "a";
+                ASSERT_EQ(typedIntoTheChat(), expected) << quelm::test::keyHolder(pWindow);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(m_pStack->dialogs().size(), 0u);
+                continue;
+            }
+            const std::size_t Open = static_cast<std::size_t>(open[0]) + static_cast<std::size_t>(open[1]);
+            ASSERT_TRUE(quelm::test::waitUntil([&] { return keysWithTheDialogOnTop(Open); }))
+                << quelm::test::keyHolder(pWindow) << ", " << m_pStack->dialogs().size() << " dialogs";
+            quelm::test::typeText(pWindow, QStringLiteral("q"));
+            ASSERT_EQ(typedIntoTheChat(), expected) << quelm::test::keyHolder(pWindow);
+        }
+        closeShrine();
+        closeMarket();
+        QCoreApplication::processEvents();
     }
 }
 
