@@ -148,7 +148,9 @@ void TChatNameList::load(const QStringList& Names)
 
 bool TChatNameList::contains(const QString& Name) const
 {
-    return m_EntriesPerName.contains(nameWithoutCase(Name));
+    const QString key = nameWithoutCase(Name);
+    m_WorkOfLastLookUp = 2;
+    return m_EntriesPerName.contains(key);
 }
 
 void TChatNameList::countNames()

@@ -44,6 +44,9 @@ public:
     // The keys made and comparisons of names done by the last change: what keeps a list of a
     // hundred thousand names from costing a pass over the list per name.
     std::size_t workOfLastStep() const { return m_WorkOfLastStep; }
+    // The keys made and look-ups done by the last contains, which every incoming message asks:
+    // counted apart from the changes so that asking leaves their count as it was.
+    std::size_t workOfLastLookUp() const { return m_WorkOfLastLookUp; }
 
 private:
     void countNames();
@@ -54,6 +57,8 @@ private:
     QHash<QString, int> m_EntriesPerName;
     bool m_Sorted = true;
     std::size_t m_WorkOfLastStep = 0;
+    // Counting is no part of the list's state, and a look-up changes nothing else.
+    mutable std::size_t m_WorkOfLastLookUp = 0;
 };
 
 } // namespace quelm::chat

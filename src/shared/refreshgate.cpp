@@ -1,5 +1,6 @@
 #include "shared/refreshgate.h"
 
+#include "shared/clockservice.h"
 #include "shared/drawnframes.h"
 #include "shared/exceptiontext.h"
 
@@ -52,25 +53,30 @@ void TRefreshGate::setDrawnFrames(TDrawnFrames* pFrames)
     }
 }
 
-void TRefreshGate::setMinimumInterval(int Milliseconds)
+void TRefreshGate::setMinimumInterval(int Milliseconds, std::shared_ptr<IClockService> pClock)
 {
     m_MinimumInterval = Milliseconds;
+    m_pClock = pClock ? std::move(pClock) : std::make_shared<TClockService>();
+    // A run measured on another clock says nothing about this one.
+    m_MillisecondsOfLastRun.reset();
 }
 
 bool TRefreshGate::heldByInterval()
 {
-    if (m_MinimumInterval <= 0 || !m_pFrames || !m_pFrames->isDrawing() || !m_SinceLastRun.isValid())
+    if (m_MinimumInterval <= 0 || !m_pFrames || !m_pFrames->isDrawing() || !m_MillisecondsOfLastRun)
     {
         return false;
     }
-    const qint64 Left = m_MinimumInterval - m_SinceLastRun.elapsed();
-    if (Left <= 0)
+    const std::int64_t left =
+        m_MinimumInterval - (m_pClock->getElapsedMilliseconds() - *m_MillisecondsOfLastRun);
+    if (left <= 0)
     {
         return false;
     }
+    // The timer only wakes the gate; whether the interval is over is asked of the clock again then.
     if (!m_IntervalOver.isActive())
     {
-        m_IntervalOver.start(static_cast<int>(Left));
+        m_IntervalOver.start(static_cast<int>(left));
     }
     return true;
 }
@@ -136,7 +142,10 @@ void TRefreshGate::runIfRequested()
     {
         m_FrameOfLastRun = m_pFrames->frameNumber();
     }
-    m_SinceLastRun.start();
+    if (m_pClock)
+    {
+        m_MillisecondsOfLastRun = m_pClock->getElapsedMilliseconds();
+    }
     m_IntervalOver.stop();
     m_Action();
 }

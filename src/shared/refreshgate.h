@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace shared
 {
 
+class IClockService;
 class TDrawnFrames;
 
 // The gate through which a window that is open takes the server's changes: a burst of requests
@@ -29,8 +30,9 @@ public:
     void setDrawnFrames(TDrawnFrames* pFrames);
     // While frames are drawn, a refresh runs at most once in that time: for a window whose every
     // refresh costs the frame a layout of its own, so that a flood of changes leaves frames for the
-    // rest of the client. The last state still shows once the time is over.
-    void setMinimumInterval(int Milliseconds);
+    // rest of the client. The last state still shows once the time is over. The time is read from
+    // pClock, or from the wall clock when none is given.
+    void setMinimumInterval(int Milliseconds, std::shared_ptr<IClockService> pClock = nullptr);
     // Asks for a refresh; more requests before it runs add nothing. An exception of a run at a turn
     // or a frame is logged there; one of runIfRequested reaches its caller.
     void request();
@@ -58,7 +60,9 @@ private:
     bool m_Requested = false;
     bool m_TurnQueued = false;
     int m_MinimumInterval = 0;
-    QElapsedTimer m_SinceLastRun;
+    // Only a gate with an interval reads a clock.
+    std::shared_ptr<IClockService> m_pClock;
+    std::optional<std::int64_t> m_MillisecondsOfLastRun;
     QTimer m_IntervalOver;
 };
 

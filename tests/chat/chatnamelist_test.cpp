@@ -197,13 +197,31 @@ TEST(ChatNameListTest, AHundredThousandNamesLoadInOnePassAndAreLookedUpAtOnce)
     EXPECT_TRUE(std::is_sorted(list.entries().begin(), list.entries().end(),
                                [](const TChatNameList::TEntry& Left, const TChatNameList::TEntry& Right)
                                { return Left.name.toLower() < Right.name.toLower(); }));
-    EXPECT_TRUE(list.contains(QStringLiteral("player 100000")));
-    EXPECT_FALSE(list.contains(QStringLiteral("player 100001")));
+    struct TProbe
+    {
+        const char* name;
+        bool listed;
+    };
+    // Names near both ends of the order and names that are not there, which a walk over the list
+    // would reach only at its end.
+    const TProbe probes[] = {
+        {"player 100000", true},
+        {"pLAYER 99999", true},
+        {"player 100001", false},
+        {"zed", false},
+    };
+    for (const TProbe& probe : probes)
+    {
+        EXPECT_EQ(list.contains(QString::fromUtf8(probe.name)), probe.listed) << probe.name;
+        EXPECT_LE(list.workOfLastLookUp(), std::size_t{2})
+            << probe.name << ": one key and one look-up, not a pass over the list";
+    }
 
     list.add(QStringLiteral("Newcomer"), false);
     EXPECT_LE(double(list.workOfLastStep()), 4.0 + 2.0 * std::ceil(std::log2(double(Names))))
         << "a new name is put in its place, not sorted in with the whole list";
     EXPECT_TRUE(list.contains(QStringLiteral("NEWCOMER")));
+    EXPECT_LE(list.workOfLastLookUp(), std::size_t{2}) << "a name added later is looked up at once too";
 }
 
 } // namespace

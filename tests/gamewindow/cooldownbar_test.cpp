@@ -169,15 +169,16 @@ TEST_F(CooldownBarTest, ChangedCooldownsRestartTheIconsTheBarHas)
         m_pController->updateCooldowns();
         EXPECT_EQ(Built.count(), 0);
     }
-    EXPECT_EQ(entries("spellGroupCooldowns"), Groups);
-    EXPECT_EQ(entries("spellCooldowns"), Spells);
+    // A bar made anew would have destroyed the entries and strips read below.
+    ASSERT_EQ(entries("spellGroupCooldowns"), Groups);
+    ASSERT_EQ(entries("spellCooldowns"), Spells);
     EXPECT_EQ(SpellRestarted.count(), 1);
     EXPECT_EQ(Spells[0]->property("remainingDurationMilliseconds").toInt(), 3000);
     EXPECT_EQ(Groups[2]->property("remainingDurationMilliseconds").toInt(), 4000);
     EXPECT_EQ(Groups[1]->property("remainingDurationMilliseconds").toInt(), 500);
     QList<QQuickItem*> StripsAfter;
     collectItems(m_pBar, QStringLiteral("cooldownProgress"), StripsAfter);
-    EXPECT_EQ(StripsAfter, Strips);
+    ASSERT_EQ(StripsAfter, Strips);
     // The group's strip starts again from the half that remains.
     EXPECT_DOUBLE_EQ(Strips[1]->property("startFraction").toDouble(), 0.5);
     // Its animation starts again too: over the next moments it runs down from there, where the

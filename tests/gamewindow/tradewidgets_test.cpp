@@ -234,7 +234,8 @@ TEST_F(NpcTradeTest, GoodsThatKeepTheirNumberShowInTheRowsTheTableHas)
         EXPECT_EQ(built.count(), 0);
     }
     EXPECT_EQ(Relisted.count(), 0);
-    EXPECT_EQ(m_Trade.traderInventory(), Listed);
+    // A list made anew would have destroyed the rows read below.
+    ASSERT_EQ(m_Trade.traderInventory(), Listed);
     EXPECT_EQ(RingRow.count(), 2);
     EXPECT_EQ(Listed[1]->property("maximumTradeAmount").toInt(), 10);
     EXPECT_NE(test::textItemBelow(pTable, QStringLiteral("ring of gold")), nullptr);

@@ -6,6 +6,7 @@
 #include "market/marketstorage.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -225,8 +226,9 @@ TEST_F(MarketOfferRowsTest, RowsKeepTheirObjectsUntilTheirOfferOrWhatTheySayChan
     m_Side.replace({offer(1), offer(2), offer(3)});
     QCoreApplication::processEvents();
     ASSERT_NO_FATAL_FAILURE(expectRowsAsListed());
-    QObject* pSecond = m_Rows.row(1);
-    QObject* pThird = m_Rows.row(2);
+    // Held so that a row's object that went reads as none, even where a new one takes its address.
+    const QPointer<QObject> pSecond = m_Rows.row(1);
+    const QPointer<QObject> pThird = m_Rows.row(2);
     TViewRows View(m_Rows);
     View.rows = TViewRows::listed(m_Side);
 
@@ -235,8 +237,8 @@ TEST_F(MarketOfferRowsTest, RowsKeepTheirObjectsUntilTheirOfferOrWhatTheySayChan
     ASSERT_NO_FATAL_FAILURE(expectRowsAsListed());
     EXPECT_EQ(View.rows, TViewRows::listed(m_Side));
     // 4 bids more and comes first; 2 stayed as it was.
-    EXPECT_EQ(m_Rows.row(1), pSecond);
-    EXPECT_NE(m_Rows.row(2), pThird);
+    ASSERT_EQ(m_Rows.row(1), pSecond.data()) << "the row of an offer that stayed keeps its object";
+    EXPECT_NE(m_Rows.row(2), pThird.data());
     EXPECT_EQ(m_Rows.row(2)->property("amountText").toString(), QStringLiteral("5"));
 
     // The depot holds rings now: each row works out again what the player can sell into it, in
@@ -257,7 +259,7 @@ TEST_F(MarketOfferRowsTest, RowsKeepTheirObjectsUntilTheirOfferOrWhatTheySayChan
     }
     EXPECT_EQ(View.told, Told);
     EXPECT_EQ(m_Rows.builtRowCount(), Built);
-    EXPECT_EQ(m_Rows.row(1), pSecond);
+    EXPECT_EQ(m_Rows.row(1), pSecond.data()) << "a row is reassessed in place";
     // Offers of 1, 1 and 5 rings: 3 rings in the depot sell 1, 1 and 3, then 1 ring 1 each.
     EXPECT_EQ(std::vector<int>({acceptable(0), acceptable(1), acceptable(2)}), std::vector<int>({1, 1, 1}));
     EXPECT_EQ(Reassessed[0]->count(), 1);

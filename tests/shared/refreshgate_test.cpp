@@ -4,12 +4,12 @@
 #include "shared/drawnframes.h"
 #include "shared/lastperturn.h"
 #include "shared/refreshgate.h"
+#include "support/fakeclockservice.h"
 #include "support/warningcollector.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 
 #include <memory>
@@ -98,19 +98,22 @@ TEST(RefreshGate, RequestsOfManyTurnsBetweenTwoFramesRunOnceAtTheFrame)
 
 // A gate held to a minimum interval: while frames are drawn, a request within the interval after a
 // run waits for its end however many frames come, then runs once with the last state, even when no
-// frame follows; without frames the interval holds nothing.
+// frame follows; without frames the interval holds nothing. The interval is measured on the gate's
+// clock, so however long the machine takes for the requests, only the clock says when it is over.
 TEST(RefreshGate, AMinimumIntervalHoldsRequestsWhileFramesAreDrawnAndRunsTheLastAfterIt)
 {
+    // The gate's timer wakes it this much real time later to ask the clock again: short, so that the
+    // test waits little.
+    constexpr int Interval = 20;
     for (const bool drawing : {true, false})
     {
+        const auto pClock = std::make_shared<quelm::test::TFakeClockService>();
         TShowingGate showing(drawing);
         auto& [frames, runs, shown, latest, gate] = showing;
-        gate.setMinimumInterval(200);
+        gate.setMinimumInterval(Interval, pClock);
         gate.request();
         QCoreApplication::processEvents();
         ASSERT_EQ(runs, 1) << drawing;
-        QElapsedTimer sinceRun;
-        sinceRun.start();
         for (int message = 0; message < 50; ++message)
         {
             latest = message;
@@ -118,13 +121,13 @@ TEST(RefreshGate, AMinimumIntervalHoldsRequestsWhileFramesAreDrawnAndRunsTheLast
             QCoreApplication::processEvents();
             frames.frameStarting();
         }
-        if (sinceRun.elapsed() >= 200)
-        {
-            GTEST_SKIP() << "the machine took the whole interval for fifty requests";
-        }
-        EXPECT_EQ(runs, drawing ? 1 : 51) << drawing;
+        pClock->advanceMilliseconds(Interval - 1);
+        QCoreApplication::processEvents();
+        frames.frameStarting();
+        EXPECT_EQ(runs, drawing ? 1 : 51) << drawing << ": held until the last millisecond";
         // The interval's end runs the held request without a frame.
-        for (int wait = 0; wait < 100 && runs == 1; ++wait)
+        pClock->advanceMilliseconds(1);
+        for (int wait = 0; wait < 500 && runs == 1; ++wait)
         {
             QThread::msleep(10);
             QCoreApplication::processEvents();
