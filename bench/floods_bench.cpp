@@ -19,20 +19,24 @@
 #include "gamewindow/marketcontroller.h"
 #include "gamewindow/npctradecontroller.h"
 #include "gamewindow/playertradecontroller.h"
+#include "gamewindow/premiumpanelcontroller.h"
 #include "gamewindow/preydialogcontroller.h"
 #include "gamewindow/servermodaldialogcontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "gamewindow/sidebarwidgetkinds.h"
 #include "gamewindow/sidebarwidgetsmanager.h"
+#include "gamewindow/vipwidgetcontroller.h"
 #include "gamewindow/vipwidgetdatamodel.h"
 #include "input/eventfiltermanager.h"
 #include "market/marketstorage.h"
 #include "qmlcomponents/creaturehudoverlaycontroller.h"
+#include "qmlcomponents/qmlitemfactory.h"
 #include "shared/drawnframes.h"
 #include "shared/durations.h"
 #include "support/documentrows.h"
 #include "support/objectsbuilt.h"
+#include "support/sidebarwidgetmessages.h"
 #include "testworld/testworldfloods.h"
 #include "testworld/testworldrefreshfloods.h"
 #include "worldmap/worldmapstorage.h"
@@ -1060,6 +1064,26 @@ struct TDrawnWindowFrames
     QMetaObject::Connection m_Connection;
 };
 
+// The resident memory a benchmark's bursts keep, from the figure taken before them with what malloc
+// held for reuse given back; rss_kept_mb against rss_before_mb.
+struct TKeptMemory
+{
+    TKeptMemory()
+    {
+        malloc_trim(0);
+        before = residentMegabytes();
+    }
+
+    void report(benchmark::State& State) const
+    {
+        malloc_trim(0);
+        State.counters["rss_before_mb"] = before;
+        State.counters["rss_kept_mb"] = residentMegabytes() - before;
+    }
+
+    double before = 0;
+};
+
 // The bursts of changes to windows that are open (the test world's refresh floods), with the battle
 // list, the VIP list and the skills open: the argument's kind (0 a thousand shrine refreshes in one
 // read, 1 the same a read each, 2 the market open with a thousand browse answers a read each, 3 a
@@ -1138,8 +1162,7 @@ void BM_Refresh_OpenWindows(benchmark::State& State)
         };
         scene.deliverInTurns({opening, oneChange});
         close();
-        malloc_trim(0);
-        const double before = residentMegabytes();
+        const TKeptMemory memory;
         double open = 0;
         std::int64_t built = 0;
         std::int64_t oneBuilt = 0;
@@ -1166,7 +1189,7 @@ void BM_Refresh_OpenWindows(benchmark::State& State)
             },
             [&]
             {
-                open = std::max(open, residentMegabytes() - before);
+                open = std::max(open, residentMegabytes() - memory.before);
                 close();
             },
             [&]
@@ -1180,11 +1203,9 @@ void BM_Refresh_OpenWindows(benchmark::State& State)
                 close();
             },
             "one_ms");
-        malloc_trim(0);
+        memory.report(State);
         const double rounds = double(std::max<std::int64_t>(State.iterations(), 1));
-        State.counters["rss_before_mb"] = before;
         State.counters["rss_open_mb"] = open;
-        State.counters["rss_kept_mb"] = residentMegabytes() - before;
         State.counters["objects_built"] = double(built) / rounds;
         State.counters["one_objects"] = double(oneBuilt) / rounds;
         State.counters["frames_drawn"] = double(framesDrawn) / rounds;
@@ -1193,6 +1214,140 @@ void BM_Refresh_OpenWindows(benchmark::State& State)
     }
 }
 BENCHMARK(BM_Refresh_OpenWindows)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The server's premium feature lists, a thousand in one read, while the premium panel shows its list in
+// the game window: each list of its own, the last one listed. burst_ms is the burst until the window
+// answers again (its turn included) and burst_cpu_ms the main thread's processor time in it (the goal:
+// within 2 s), beside one list (one_ms); lists_shown the times the panel told its document of a new
+// list in a burst (the goal: 1); rss_kept_mb what the bursts keep (the goal: at most 50 MB).
+void BM_Refresh_PremiumTriggersInOneRead(benchmark::State& State)
+{
+    constexpr int Lists = 1000;
+    constexpr std::uint32_t Triggers = protobuf::protocol::PREMIUM_TRIGGER_ARENA + 1;
+    // The gates are told of no frame: the panel lists the burst at the turn after the read, inside the
+    // measured time, rather than at a frame that may come after it.
+    TContainerScene scene;
+    gamewindow::TPremiumPanelController panel(scene.m_pOptions);
+    const std::unique_ptr<QQuickItem> pItem(
+        qmlcomponents::createQmlItem(QUrl(QStringLiteral("qrc:/qml/PremiumPanel.qml")), &scene.m_Engine,
+                                     scene.m_pGameWindow.get(), nullptr));
+    panel.setPanelQuickItem(pItem.get());
+    panel.setGameSession(scene.m_pSession);
+    panel.maximizePanel();
+    int listsShown = 0;
+    QObject::connect(&panel, &gamewindow::TPremiumPanelController::premiumMessagesChanged, &panel,
+                     [&listsShown] { ++listsShown; });
+    // List number L: every feature but the L-th (counted round), so that two lists in turn differ.
+    const auto list = [](int Number)
+    {
+        std::vector<std::uint32_t> features;
+        for (std::uint32_t feature = 1; feature < Triggers; ++feature)
+        {
+            features.push_back((std::uint32_t(Number) + feature) % Triggers);
+        }
+        return makePremiumTrigger(features);
+    };
+    TServerMessages lists;
+    for (int number = 0; number < Lists; ++number)
+    {
+        lists.push_back(list(number));
+    }
+    const QByteArray burst = scene.encoded(lists);
+    const QByteArray first = scene.encoded({list(Lists)});
+    const QByteArray second = scene.encoded({list(Lists + 1)});
+    scene.deliverInTurns({first});
+    const TKeptMemory memory;
+    int burstLists = 0;
+    int round = 0;
+    measureBurstBesideOne(
+        State, scene,
+        [&]
+        {
+            listsShown = 0;
+            scene.deliverEncoded(burst);
+        },
+        [&] { burstLists += listsShown; },
+        // A list of its own after each burst, so that the next burst's last list is news again.
+        [&] { scene.deliverEncoded(++round % 2 == 0 ? first : second); }, "one_ms");
+    memory.report(State);
+    State.counters["lists_shown"] =
+        double(burstLists) / double(std::max<std::int64_t>(State.iterations(), 1));
+    State.counters["listed"] = double(panel.premiumMessages().size());
+    State.SetLabel("1,000 premium feature lists in one read beside one, the panel's list shown");
+    panel.setGameSession(nullptr);
+    panel.releasePanelQuickItem();
+}
+BENCHMARK(BM_Refresh_PremiumTriggersInOneRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The VIP list open and shown in the column with the most entries a list keeps, and two hundred thousand
+// changes of their states in one read: each entry two hundred times, offline and online in turn, the
+// last online. burst_ms is the burst until the window answers again (its turn included) and
+// burst_cpu_ms the main thread's processor time in it (the goal: within 2 s), beside one entry's change
+// (one_ms); row_changes what the burst told the view of its rows (the goal: a few per entry, not one per
+// change); rss_burst_mb the resident memory's rise right after a burst and rss_kept_mb what the bursts
+// keep (the goal: at most 50 MB).
+void BM_Refresh_VipStatesInOneRead(benchmark::State& State)
+{
+    constexpr std::uint32_t Entries = creatures::TVipStorage::MaximumVipEntries;
+    constexpr std::uint32_t Changes = 200000;
+    constexpr std::uint32_t FirstId = 0x63000000;
+    // The gates are told of no frame: the rows take the burst at the turn after the read, inside the
+    // measured time, rather than at a frame that may come after it.
+    TTradeWindowsScene scene;
+    TServerMessages listed;
+    for (std::uint32_t entry = 0; entry < Entries; ++entry)
+    {
+        TTestVip vip;
+        vip.id = FirstId + entry;
+        vip.name = "Friend " + std::to_string(entry);
+        listed.push_back(makeVipEntry(vip));
+    }
+    const QByteArray list = scene.encoded(listed);
+    scene.deliverInTurns({list});
+    QByteArray burst;
+    {
+        TServerMessages changes;
+        changes.reserve(Changes);
+        for (std::uint32_t change = 0; change < Changes; ++change)
+        {
+            // Entry by entry in turn; each entry's last change is odd, online.
+            changes.push_back(makeVipState(FirstId + change % Entries, change / Entries % 2));
+        }
+        burst = scene.encoded(changes);
+    }
+    auto* pList = static_cast<gamewindow::TVipWidgetController*>(
+        scene.m_Widgets.openWidget(gamewindow::EWidgetType::Vip));
+    int rowChanges = 0;
+    QObject::connect(&pList->model(), &QAbstractItemModel::dataChanged, &scene.m_Engine,
+                     [&rowChanges] { ++rowChanges; });
+    const QByteArray goOffline = scene.encoded({makeVipState(FirstId, 0)});
+    const QByteArray goOnline = scene.encoded({makeVipState(FirstId, 1)});
+    const TKeptMemory memory;
+    double burstMemory = 0;
+    int burstRowChanges = 0;
+    int round = 0;
+    measureBurstBesideOne(
+        State, scene,
+        [&]
+        {
+            rowChanges = 0;
+            scene.deliverEncoded(burst);
+        },
+        [&]
+        {
+            burstRowChanges += rowChanges;
+            burstMemory = std::max(burstMemory, residentMegabytes() - memory.before);
+        },
+        // The first entry offline and online in turn, a change each round.
+        [&] { scene.deliverEncoded(++round % 2 == 0 ? goOnline : goOffline); }, "one_ms");
+    memory.report(State);
+    State.counters["rss_burst_mb"] = burstMemory;
+    State.counters["row_changes"] =
+        double(burstRowChanges) / double(std::max<std::int64_t>(State.iterations(), 1));
+    State.counters["rows"] = double(pList->model().rowCount());
+    State.SetLabel("200,000 state changes of 1,000 VIP entries in one read beside one, the list shown");
+}
+BENCHMARK(BM_Refresh_VipStatesInOneRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A player's first market burst, the test world's "flood market": the market opens and three hundred
 // lists come in one read. rss_peak_mb is the resident memory's rise while the market is open (read

@@ -109,6 +109,7 @@ QuelmSidebarPanel {
                                 source: modelData.imageUrl
                             }
                             QuelmText {
+                                objectName: "premiumMessageText"
                                 text: modelData.message
                                 wrapMode: Text.Wrap
                                 Layout.fillWidth: true

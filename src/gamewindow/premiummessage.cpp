@@ -54,6 +54,16 @@ QString TPremiumMessage::imageUrl() const
 
 TPremiumMessageRenewPremium::TPremiumMessageRenewPremium() : TPremiumMessage(game::PREMIUM_TRIGGER_UNKNOWN) {}
 
+void TPremiumMessageRenewPremium::setRemainingDays(std::uint16_t RemainingDays)
+{
+    if (RemainingDays == m_RemainingDays)
+    {
+        return;
+    }
+    m_RemainingDays = RemainingDays;
+    emit messageChanged();
+}
+
 QString TPremiumMessageRenewPremium::message() const
 {
     return (m_RemainingDays == 1 ? qtTrId("premium_time_expires") : qtTrId("premium_time_expires_plural"))

@@ -14,7 +14,7 @@ namespace quelm::gamewindow
 class TPremiumMessage : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString message READ message CONSTANT)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
     Q_PROPERTY(QString imageUrl READ imageUrl CONSTANT)
 
 public:
@@ -24,6 +24,10 @@ public:
     virtual game::EPremiumTrigger trigger() const;
     virtual QString message() const;
     virtual QString imageUrl() const;
+
+signals:
+    // The text shown changed; a feature's advertisement never does.
+    void messageChanged();
 
 private:
     game::EPremiumTrigger m_Trigger;
@@ -40,7 +44,8 @@ public:
     TPremiumMessageRenewPremium();
 
     QString message() const override;
-    void setRemainingDays(std::uint16_t RemainingDays) { m_RemainingDays = RemainingDays; }
+    // Tells the document only when the days, and with them the text, change.
+    void setRemainingDays(std::uint16_t RemainingDays);
 
 private:
     std::uint16_t m_RemainingDays = 0;

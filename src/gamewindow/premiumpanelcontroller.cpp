@@ -60,8 +60,10 @@ TPremiumPanelController::~TPremiumPanelController()
 void TPremiumPanelController::setPanelQuickItem(QQuickItem* pItem)
 {
     TSidebarPanelControllerBase::setPanelQuickItem(pItem);
-    m_PremiumTimeChanged.setDrawnFrames(pItem != nullptr ? ::shared::TDrawnFrames::of(qmlEngine(pItem))
-                                                         : nullptr);
+    ::shared::TDrawnFrames* pFrames =
+        pItem != nullptr ? ::shared::TDrawnFrames::of(qmlEngine(pItem)) : nullptr;
+    m_PremiumTimeChanged.setDrawnFrames(pFrames);
+    m_FeatureListChanged.setDrawnFrames(pFrames);
     if (pItem != nullptr)
     {
         connect(pItem, &QQuickItem::visibleChanged, this, &TPremiumPanelController::onIsVisibleChanged);
@@ -144,17 +146,32 @@ void TPremiumPanelController::showMinimized()
 
 void TPremiumPanelController::onNewPremiumFeatureList(std::vector<game::EPremiumTrigger> Triggers)
 {
-    m_PremiumMessages.clear();
-    for (const game::EPremiumTrigger Trigger : Triggers)
+    // Only the last list of a burst is listed; each still asks for the player's eye, which costs
+    // no more than a look at the timer.
+    m_PendingTriggers = std::move(Triggers);
+    m_FeatureListChanged.request();
+    startHighlight(ShortHighlightMilliseconds);
+}
+
+void TPremiumPanelController::showPendingFeatureList()
+{
+    QList<QObject*> Messages;
+    Messages.reserve(static_cast<int>(m_PendingTriggers.size()));
+    for (const game::EPremiumTrigger Trigger : m_PendingTriggers)
     {
         const auto Found = m_Messages.find(Trigger);
         if (Found != m_Messages.end())
         {
-            m_PremiumMessages.append(Found->second.get());
+            Messages.append(Found->second.get());
         }
     }
+    // The same list again leaves the document's rows as they are.
+    if (Messages == m_PremiumMessages)
+    {
+        return;
+    }
+    m_PremiumMessages = std::move(Messages);
     emit premiumMessagesChanged();
-    startHighlight(ShortHighlightMilliseconds);
 }
 
 void TPremiumPanelController::onStoreDeeplinkChanged(store::EServiceType ServiceType)

@@ -95,6 +95,7 @@ private:
     void setMaximized(bool Maximized);
     void startHighlight(int Milliseconds);
     void showMinimized();
+    void showPendingFeatureList();
 
     std::shared_ptr<config::TClientOptions> m_pOptions;
     std::map<game::EPremiumTrigger, std::shared_ptr<TPremiumMessage>> m_Messages;
@@ -106,8 +107,13 @@ private:
     bool m_IsMaximized = false;
     bool m_HighlightMaximizeButton = false;
     QTimer m_HighlightTimer;
+    // The server's last feature list, which the feature list gate lists.
+    std::vector<game::EPremiumTrigger> m_PendingTriggers;
     // The premium time's changes reach the renewal message through this gate, once per drawn frame.
     ::shared::TRefreshGate m_PremiumTimeChanged{[this] { onPremiumTimeChanged(); }};
+    // The server's feature lists reach the document through this gate, the last of a burst once per
+    // drawn frame.
+    ::shared::TRefreshGate m_FeatureListChanged{[this] { showPendingFeatureList(); }};
 };
 
 } // namespace quelm::gamewindow

@@ -20,6 +20,8 @@ void TVipWidgetDataModel::setVipStorage(std::shared_ptr<creatures::TVipStorage> 
     m_pVipStorage = std::move(pVipStorage);
     m_Groups.clear();
     m_Rebuild.cancel();
+    m_PendingStates.clear();
+    m_StatesChanged.cancel();
     if (m_pVipStorage)
     {
         using creatures::TVipStorage;
@@ -38,6 +40,24 @@ void TVipWidgetDataModel::setVipStorage(std::shared_ptr<creatures::TVipStorage> 
 void TVipWidgetDataModel::setDrawnFrames(::shared::TDrawnFrames* pFrames)
 {
     m_Rebuild.setDrawnFrames(pFrames);
+    m_StatesChanged.setDrawnFrames(pFrames);
+}
+
+void TVipWidgetDataModel::requestRebuild()
+{
+    // The rebuild reads every state from the storage: the states waiting for the rows go to it, with
+    // whether their entries came online, as changes made while it waits would.
+    for (const auto& [CharacterID, Pending] : m_PendingStates)
+    {
+        m_StatesBeforeRebuild[CharacterID] = Pending.state;
+        if (Pending.cameOnline())
+        {
+            m_OnlineBeforeRebuild.insert(CharacterID);
+        }
+    }
+    m_PendingStates.clear();
+    m_StatesChanged.cancel();
+    m_Rebuild.request();
 }
 
 void TVipWidgetDataModel::rebuildRows()
@@ -207,13 +227,13 @@ QHash<int, QByteArray> TVipWidgetDataModel::roleNames() const
 
 void TVipWidgetDataModel::onVipDataChangedOrAdded(quelm::creatures::TVipData VipData)
 {
+    requestRebuild();
     m_StatesBeforeRebuild[VipData.id] = VipData.state;
-    m_Rebuild.request();
 }
 
 void TVipWidgetDataModel::onVipGroupDataChanged()
 {
-    m_Rebuild.request();
+    requestRebuild();
 }
 
 void TVipWidgetDataModel::onVipStateChanged(quelm::creatures::TCharacterID CharacterID,
@@ -244,13 +264,53 @@ void TVipWidgetDataModel::onVipStateChanged(quelm::creatures::TCharacterID Chara
         }
         return;
     }
-    if (const TRowSpan* pSpan = rowsOf(CharacterID))
+    const TRowSpan* pSpan = rowsOf(CharacterID);
+    if (pSpan == nullptr)
     {
-        // A row's signal may reach a receiver that changes the list: the span is read first.
-        const TRowSpan Span = *pSpan;
-        for (int Row = Span.first; Row < Span.first + Span.count; ++Row)
+        return;
+    }
+    // Before the burst the entry was in the state its rows show; the same state again is no change.
+    const creatures::EVipState Shown = m_Rows[static_cast<std::size_t>(pSpan->first)]->state();
+    TPendingState& Pending =
+        m_PendingStates.try_emplace(CharacterID, TPendingState{Shown, Shown}).first->second;
+    if (Pending.state != State)
+    {
+        Pending.before = Pending.state;
+        Pending.state = State;
+    }
+    m_StatesChanged.request();
+}
+
+void TVipWidgetDataModel::applyPendingStates()
+{
+    // A row's signal may reach a receiver that changes the list or the states: each span is read
+    // before its rows change, and changes made meanwhile wait for the next run.
+    const std::unordered_map<creatures::TCharacterID, TPendingState> Pending =
+        std::exchange(m_PendingStates, {});
+    for (const auto& [CharacterID, Change] : Pending)
+    {
+        const TRowSpan* pSpan = rowsOf(CharacterID);
+        if (pSpan == nullptr)
         {
-            m_Rows[static_cast<std::size_t>(Row)]->setState(State);
+            continue;
+        }
+        const TRowSpan Span = *pSpan;
+        for (int Row = Span.first; Row < Span.first + Span.count && Row < static_cast<int>(m_Rows.size());
+             ++Row)
+        {
+            TVipRenderInfo& Shown = *m_Rows[static_cast<std::size_t>(Row)];
+            // The rows take the last change as they would have on screen, so that they highlight
+            // a coming online, even one after going offline in the same burst, and nothing else.
+            if (Change.cameOnline() && Shown.state() != creatures::VipStateOffline)
+            {
+                Shown.setState(creatures::VipStateOffline);
+            }
+            else if (Change.state == creatures::VipStateOnline && !Change.cameOnline() &&
+                     Shown.state() == creatures::VipStateOffline)
+            {
+                Shown.setState(Change.before);
+            }
+            Shown.setState(Change.state);
         }
     }
 }
@@ -264,6 +324,7 @@ void TVipWidgetDataModel::onVipRemoved(quelm::creatures::TCharacterID CharacterI
         m_OnlineBeforeRebuild.erase(CharacterID);
         return;
     }
+    m_PendingStates.erase(CharacterID);
     const TRowSpan* pSpan = rowsOf(CharacterID);
     if (pSpan == nullptr)
     {

@@ -21,7 +21,8 @@ class TVipRenderInfo;
 // entries and groups that change in one turn of the event loop (the whole list at login, a burst
 // of a busy server) list the rows once, when the loop turns again: rows of entries that stay take
 // the change in place, so that only entries that come or go make or let go of rows. The rows of one entry
-// stand together, found by its id, so that a state change touches only them.
+// stand together, found by its id, so that a state change touches only them; the state changes of a
+// burst reach the rows once as well, each entry's last.
 class TVipWidgetDataModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -73,7 +74,21 @@ private:
         bool highlight = false;
     };
 
+    // The last change of an entry's state: the state it changed from and the one it changed to.
+    struct TPendingState
+    {
+        creatures::EVipState before = creatures::VipStateOffline;
+        creatures::EVipState state = creatures::VipStateOffline;
+
+        bool cameOnline() const
+        {
+            return before == creatures::VipStateOffline && state == creatures::VipStateOnline;
+        }
+    };
+
+    void requestRebuild();
     void rebuildRows();
+    void applyPendingStates();
     std::shared_ptr<TVipRenderInfo> makeRow(const TWantedRow& Want);
     const TRowSpan* rowsOf(creatures::TCharacterID CharacterID) const;
     void indexRowsFrom(std::size_t First);
@@ -87,7 +102,11 @@ private:
     // came with, and the entries that came online meanwhile, whose new rows are highlighted.
     std::map<creatures::TCharacterID, creatures::EVipState> m_StatesBeforeRebuild;
     std::set<creatures::TCharacterID> m_OnlineBeforeRebuild;
+    // While no rebuild waits: the last state each listed entry changed to since the rows last took
+    // theirs.
+    std::unordered_map<creatures::TCharacterID, TPendingState> m_PendingStates;
     ::shared::TRefreshGate m_Rebuild{[this] { rebuildRows(); }};
+    ::shared::TRefreshGate m_StatesChanged{[this] { applyPendingStates(); }};
 };
 
 } // namespace quelm::gamewindow

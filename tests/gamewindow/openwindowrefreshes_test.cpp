@@ -4,6 +4,8 @@
 // drawn; the window shows the last change, and what the burst took comes back.
 #include "container/containerslotqmlinformation.h"
 #include "enteredworldreplay.h"
+#include "game/playerdata.h"
+#include "game/premiumtimestorage.h"
 #include "gamewindow/containercontroller.h"
 #include "gamewindow/containerstoragecontroller.h"
 #include "gamewindow/hitpointmanabarcontroller.h"
@@ -12,8 +14,12 @@
 #include "gamewindow/npctradecontroller.h"
 #include "gamewindow/playerinventoryandstatuscontroller.h"
 #include "gamewindow/playertradecontroller.h"
+#include "gamewindow/premiummessage.h"
+#include "gamewindow/premiumpanelcontroller.h"
+#include "gamewindow/preydialogcontroller.h"
 #include "gamewindow/preyrenderinfo.h"
 #include "gamewindow/preywidgetcontroller.h"
+#include "gamewindow/questlogcontroller.h"
 #include "gamewindow/sidebarcontroller.h"
 #include "gamewindow/sidebarmanager.h"
 #include "gamewindow/skillsrows.h"
@@ -22,7 +28,9 @@
 #include "gamewindow/unjustifiedpointswidgetcontroller.h"
 #include "gamewindow/vipwidgetcontroller.h"
 #include "gamewindow/vipwidgetdatamodel.h"
+#include "imbuing/qmlastralsource.h"
 #include "imbuing/qmlimbuementdata.h"
+#include "prey/preystorage.h"
 #include "qmlcomponents/qmlitemfactory.h"
 #include "qmlcomponents/skillswidgetentrydata.h"
 #include "qmldocumentenvironment.h"
@@ -35,8 +43,10 @@
 #include "sprites/spritesheetdecompressorsynchronous.h"
 #include "store/dynamicallyloadedimagemanager.h"
 #include "support/documentrows.h"
+#include "support/fakeclockservice.h"
 #include "support/objectsbuilt.h"
 #include "support/servermessagescenarios.h"
+#include "support/sidebarwidgetmessages.h"
 #include "support/storemessages.h"
 #include "testworld/testworldrefreshfloods.h"
 
@@ -55,6 +65,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,6 +134,9 @@ class TOpenWindow
 public:
     virtual ~TOpenWindow() = default;
     virtual QString shown() = 0;
+    // The window shows what opened it: one whose notices come from what the opening made counts
+    // them from here.
+    virtual void opened() {}
     // The entries it lists, where a burst may add to them (the market merges the offers of its
     // answers): each new one is built once.
     virtual int entries() { return 0; }
@@ -154,13 +168,30 @@ public:
     // The crystals held, "held/needed", of the chosen imbuement.
     QString shown() override
     {
-        auto* pData = qobject_cast<imbuing::TQmlImbuementData*>(m_Dialog.currentImbuementData());
+        imbuing::TQmlImbuementData* pData = imbuement();
         return pData != nullptr && !pData->astralSources().isEmpty()
                    ? pData->astralSources().front()->property("resourceString").toString()
                    : QString();
     }
+    // A refresh of the stock alone changes the shown sources' counts in place.
+    void opened() override
+    {
+        if (imbuing::TQmlImbuementData* pData = imbuement())
+        {
+            for (QObject* pSource : pData->astralSources())
+            {
+                countNotices(qobject_cast<imbuing::TQmlAstralSource*>(pSource),
+                             &imbuing::TQmlAstralSource::stockChanged);
+            }
+        }
+    }
 
 private:
+    imbuing::TQmlImbuementData* imbuement() const
+    {
+        return qobject_cast<imbuing::TQmlImbuementData*>(m_Dialog.currentImbuementData());
+    }
+
     TImbuingDialogController m_Dialog;
 };
 
@@ -429,13 +460,28 @@ public:
         }
         return Rows.join(QLatin1Char(','));
     }
+    // The state the entry's row shows, and whether it is highlighted; none without a row.
+    std::optional<std::pair<int, bool>> stateOf(const QString& Name)
+    {
+        const TVipWidgetDataModel& Model = m_Widget.model();
+        for (int Row = 0; Row < Model.rowCount(); ++Row)
+        {
+            if (Model.data(Model.index(Row), TVipWidgetDataModel::VipNameRole).toString() == Name)
+            {
+                return std::make_pair(
+                    Model.data(Model.index(Row), TVipWidgetDataModel::VipStateRole).toInt(),
+                    Model.data(Model.index(Row), TVipWidgetDataModel::VipHighlightedRole).toBool());
+            }
+        }
+        return std::nullopt;
+    }
 };
 
-// The open store's balance.
-class TStoreBalance : public TOpenWindow
+// The store over the session, closed with the window.
+class TStore : public TOpenWindow
 {
 public:
-    TStoreBalance(TScene& Scene, const std::shared_ptr<game::IGameSession>& pSession)
+    TStore(TScene& Scene, const std::shared_ptr<game::IGameSession>& pSession)
         : m_Store(std::make_shared<store::TDynamicallyLoadedImageManager>(
                       std::make_shared<::shared::TDownloadPool>(
                           1, std::make_shared<::shared::QNetworkAccessManagerWrapper>(
@@ -445,21 +491,191 @@ public:
                   Scene.environment.dialogParent())
     {
         m_Store.connectToGameSession(pSession);
-        countNotices(&m_Store, &TStoreDialogController::balanceChanged);
     }
-    ~TStoreBalance() override
+    ~TStore() override
     {
         m_Store.closeDialog();
         m_Store.connectToGameSession(nullptr);
+    }
+
+protected:
+    TStoreDialogController m_Store;
+};
+
+// The open store's balance.
+class TStoreBalance : public TStore
+{
+public:
+    TStoreBalance(TScene& Scene, const std::shared_ptr<game::IGameSession>& pSession)
+        : TStore(Scene, pSession)
+    {
+        countNotices(&m_Store, &TStoreDialogController::balanceChanged);
     }
     QString shown() override
     {
         return m_Store.dialogQuickItem() != nullptr ? m_Store.balance()->property("totalBalance").toString()
                                                     : QString();
     }
+};
+
+// The coin history the player asked for as the store opens: its first entry.
+class TStoreHistory : public TStore
+{
+public:
+    TStoreHistory(TScene& Scene, const std::shared_ptr<game::IGameSession>& pSession)
+        : TStore(Scene, pSession)
+    {
+        m_Store.openTransactionHistory();
+        countNotices(&m_Store, &TStoreDialogController::transactionPageChanged);
+    }
+    QString shown() override
+    {
+        const QObject* pPage = m_Store.transactionPage();
+        const QList<QObject*> Entries = pPage != nullptr
+                                            ? pPage->property("transactionEntries").value<QList<QObject*>>()
+                                            : QList<QObject*>();
+        return Entries.isEmpty() ? QString() : Entries.front()->property("description").toString();
+    }
+};
+
+// The prey dialog, open once every slot is known: the bank gold it shows, in digits.
+class TPreyDialog : public TOpenWindow
+{
+public:
+    TPreyDialog(TScene& Scene, const std::shared_ptr<game::IGameSession>& pSession)
+        : m_Dialog(Scene.environment.makeClientOptions(), Scene.environment.engine(),
+                   Scene.environment.dialogParent())
+    {
+        pSession->getPlayerData()->setHasReachedMain(1);
+        prey::TPreyStorage& Slots = *pSession->getPreyStorage();
+        for (quint8 Slot = 0; Slot < prey::TPreyStorage::SlotCount; ++Slot)
+        {
+            Slots.setSlotInactive(Slot);
+            Slots.markSlotReceived(Slot);
+        }
+        m_Dialog.connectToGameSession(pSession);
+        m_Dialog.showDialog();
+        countNotices(&m_Dialog, &TPreyDialogController::goldBalanceChanged);
+    }
+    ~TPreyDialog() override { m_Dialog.connectToGameSession(nullptr); }
+    QString shown() override
+    {
+        return m_Dialog.dialogQuickItem() != nullptr
+                   ? m_Dialog.bankBalance().remove(QRegularExpression(QStringLiteral("\\D")))
+                   : QString();
+    }
 
 private:
-    TStoreDialogController m_Store;
+    TPreyDialogController m_Dialog;
+};
+
+// The quest log the player opened: its first line.
+class TQuestLog : public TOpenWindow
+{
+public:
+    TQuestLog(TScene& Scene, const std::shared_ptr<game::IGameSession>& pSession)
+        : m_Dialog(Scene.environment.engine(), Scene.environment.dialogParent())
+    {
+        m_Dialog.connectToGameSession(pSession);
+        m_Dialog.showDialog();
+        countNotices(&m_Dialog, &TQuestLogController::questLinesChanged);
+    }
+    ~TQuestLog() override { m_Dialog.connectToGameSession(nullptr); }
+    QString shown() override
+    {
+        return m_Dialog.questLines().isEmpty()
+                   ? QString()
+                   : m_Dialog.questLines().front()->property("questLineName").toString();
+    }
+
+private:
+    TQuestLogController m_Dialog;
+};
+
+// The premium panel of the column, its feature list shown: the features it lists, by trigger.
+class TPremiumPanel : public TOpenWindow
+{
+public:
+    TPremiumPanel(TScene& Scene, const std::shared_ptr<game::IGameSession>& pSession)
+        : m_Panel(Scene.environment.makeClientOptions()),
+          m_pItem(qmlcomponents::createQmlItem(QUrl(QStringLiteral("qrc:/qml/PremiumPanel.qml")),
+                                               Scene.environment.engine(), &Scene.gameWindow, nullptr))
+    {
+        m_Panel.setPanelQuickItem(m_pItem.get());
+        m_Panel.setGameSession(pSession);
+        m_Panel.maximizePanel();
+        countNotices(&m_Panel, &TPremiumPanelController::premiumMessagesChanged);
+    }
+    ~TPremiumPanel() override
+    {
+        m_Panel.setGameSession(nullptr);
+        m_Panel.releasePanelQuickItem();
+    }
+    QString shown() override
+    {
+        QStringList Triggers;
+        for (QObject* pMessage : m_Panel.premiumMessages())
+        {
+            Triggers.append(QString::number(static_cast<TPremiumMessage*>(pMessage)->trigger()));
+        }
+        return Triggers.join(QLatin1Char(' '));
+    }
+
+private:
+    TPremiumPanelController m_Panel;
+    std::unique_ptr<QQuickItem> m_pItem;
+};
+
+// The premium panel of the column, the renewal message listed: the text its row shows the player,
+// with the premium days the server sent last.
+class TPremiumDays : public TOpenWindow
+{
+public:
+    TPremiumDays(TScene& Scene, const std::shared_ptr<game::IGameSession>& pSession)
+        : m_Panel(Scene.environment.makeClientOptions()),
+          m_pItem(qmlcomponents::createQmlItem(QUrl(QStringLiteral("qrc:/qml/PremiumPanel.qml")),
+                                               Scene.environment.engine(), &Scene.gameWindow, nullptr))
+    {
+        pSession->setPremiumTimeStorage(m_pStorage);
+        m_Panel.setPanelQuickItem(m_pItem.get());
+        m_Panel.setPremiumTimeStorage(m_pStorage);
+        m_Panel.setGameSession(pSession);
+        m_Panel.maximizePanel();
+    }
+    ~TPremiumDays() override
+    {
+        m_Panel.setGameSession(nullptr);
+        m_Panel.setPremiumTimeStorage(nullptr);
+        m_Panel.releasePanelQuickItem();
+    }
+    // The days change the listed message's text in place.
+    void opened() override
+    {
+        for (QObject* pMessage : m_Panel.premiumMessages())
+        {
+            countNotices(static_cast<TPremiumMessage*>(pMessage), &TPremiumMessage::messageChanged);
+        }
+    }
+    QString shown() override
+    {
+        QList<QQuickItem*> Items{m_pItem.get()};
+        while (!Items.isEmpty())
+        {
+            QQuickItem* pItem = Items.takeFirst();
+            if (pItem->objectName() == QLatin1String("premiumMessageText"))
+            {
+                return pItem->property("text").toString();
+            }
+            Items.append(pItem->childItems());
+        }
+        return QString();
+    }
+
+private:
+    std::shared_ptr<game::TPremiumTimeStorage> m_pStorage =
+        std::make_shared<game::TPremiumTimeStorage>(std::make_shared<test::TFakeClockService>());
+    TPremiumPanelController m_Panel;
+    std::unique_ptr<QQuickItem> m_pItem;
 };
 
 struct TKind
@@ -486,19 +702,84 @@ std::unique_ptr<TOpenWindow> openWindow(TScene& Scene, const std::shared_ptr<gam
 // where no frame has listed them yet.
 constexpr int GoldEvery = 150;
 
-protobuf::protocol::GameserverMessage npcGoodsOrGold(int Number)
+// Gold in the player's bank.
+protobuf::protocol::GameserverMessage bankGold(int Gold)
 {
-    if (Number % GoldEvery != 0)
-    {
-        return TTestWorldRefreshFloods::npcGoods(Number);
-    }
     protobuf::protocol::GameserverMessage envelope;
     auto* pBalance = test::typedServerMessage<protobuf::protocol::GameserverMessageResourceBalance>(
         envelope, protobuf::protocol::GAMESERVER_MESSAGE_TYPE_RESOURCE_BALANCE);
     pBalance->set_resource_type(protobuf::protocol::RESOURCE_TYPE_BANK_BALANCE);
-    // The goods cost 10 gold and more: each change buys more of them.
-    pBalance->set_amount(std::uint64_t(Number / GoldEvery * 10));
+    pBalance->set_amount(std::uint64_t(Gold));
     return envelope;
+}
+
+protobuf::protocol::GameserverMessage npcGoodsOrGold(int Number)
+{
+    // The goods cost 10 gold and more: each change buys more of them.
+    return Number % GoldEvery != 0 ? TTestWorldRefreshFloods::npcGoods(Number)
+                                   : bankGold(Number / GoldEvery * 10);
+}
+
+// The quest log of one line, named by Number.
+protobuf::protocol::GameserverMessage questLog(int Number)
+{
+    return test::makeQuestLog({{1, "Refresh quest " + std::to_string(Number), false, {}}});
+}
+
+// The premium features numbered Number: two of them, never the same two in two numbers in turn.
+constexpr int PremiumTriggerCount = protobuf::protocol::PREMIUM_TRIGGER_ARENA + 1;
+
+protobuf::protocol::GameserverMessage premiumFeatures(int Number)
+{
+    return test::makePremiumTrigger({std::uint32_t(Number % PremiumTriggerCount),
+                                     std::uint32_t(Number / PremiumTriggerCount % PremiumTriggerCount)});
+}
+
+QString premiumFeaturesOf(int Number)
+{
+    return QStringLiteral("%1 %2")
+        .arg(Number % PremiumTriggerCount)
+        .arg(Number / PremiumTriggerCount % PremiumTriggerCount);
+}
+
+// The renewal message alone, listed as the panel opens.
+test::TServerMessages renewalListed()
+{
+    return {test::makePremiumTrigger({std::uint32_t(game::PREMIUM_TRIGGER_UNKNOWN)})};
+}
+
+// Premium for Number days and an hour more, counted from the time the storage's clock reads.
+protobuf::protocol::GameserverMessage premiumDays(int Number)
+{
+    test::TTestPlayer player;
+    player.premium = true;
+    player.premiumUntil = std::uint32_t(test::TFakeClockService().getCurrentDateTime().toSecsSinceEpoch() +
+                                        std::int64_t(Number) * 86400 + 3600);
+    return test::makePlayerDataBasic(player);
+}
+
+QString premiumDaysOf(int Number)
+{
+    return (Number == 1 ? QStringLiteral("Your premium time expires in %1 day.")
+                        : QStringLiteral("Your premium time expires in %1 days."))
+        .arg(Number);
+}
+
+// The VIP entry goes online when Number is odd, offline when it is even.
+protobuf::protocol::GameserverMessage vipState(int Number)
+{
+    return test::makeVipState(TTestWorldRefreshFloods::RefreshVipId, std::uint32_t(Number % 2));
+}
+
+QString vipStateOf(int Number)
+{
+    return QStringLiteral("Refresh Friend %1").arg(Number % 2);
+}
+
+// The coin history's page of one entry, described by Number.
+protobuf::protocol::GameserverMessage historyPage(int Number)
+{
+    return test::makeTransactionHistory(0, 1, {{0, 0, Number, "Refresh entry " + std::to_string(Number)}});
 }
 
 QString firstGoodOf(int Number)
@@ -561,18 +842,31 @@ void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead
          1,
          &T::preySlot,
          [](int Number) { return QStringLiteral("+%1%").arg(Number % 100 + 1); }},
-        {"VIP list",
-         &openWindow<TVipList>,
-         {},
-         1,
-         &T::vipEntry,
-         [](int Number) { return QStringLiteral("Refresh Friend %1").arg(Number % 2); }},
+        {"VIP list", &openWindow<TVipList>, {}, 1, &T::vipEntry, &vipStateOf},
+        // The entry listed, its state changes reach its rows alone.
+        {"VIP states", &openWindow<TVipList>, {T::vipEntry(0)}, 1, &vipState, &vipStateOf},
         {"store balance",
          &openWindow<TStoreBalance>,
          {test::makeIngameShop(1, 1, {{"Home", "What is new", "", 0, {}}})},
          1,
          &T::storeBalance,
          &numberOf},
+        {"store history",
+         &openWindow<TStoreHistory>,
+         {test::makeIngameShop(1, 1, {{"Home", "What is new", "", 0, {}}})},
+         1,
+         &historyPage,
+         [](int Number) { return QStringLiteral("Refresh entry %1").arg(Number); }},
+        {"prey dialog", &openWindow<TPreyDialog>, {}, 1, &bankGold, &numberOf},
+        {"quest log",
+         &openWindow<TQuestLog>,
+         {},
+         1,
+         &questLog,
+         [](int Number) { return QStringLiteral("Refresh quest %1").arg(Number); }},
+        {"premium panel", &openWindow<TPremiumPanel>, {}, 1, &premiumFeatures, &premiumFeaturesOf},
+        // The premium time's changes reach the renewal message's text in place.
+        {"premium days", &openWindow<TPremiumDays>, renewalListed(), 1, &premiumDays, &premiumDaysOf},
     };
     for (const TKind& Kind : Kinds)
     {
@@ -629,6 +923,7 @@ void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead
             turn();
             settle();
             ASSERT_EQ(window->shown(), Kind.shows(Kind.opened));
+            window->opened();
 
             std::int64_t one = 0;
             const int noticesBefore = window->notices();
@@ -707,7 +1002,7 @@ void checkRefreshBursts(const std::function<bool(const char* pKind, bool OneRead
 
 bool isVipList(const char* pKind, bool /*OneRead*/)
 {
-    return std::string(pKind) == "VIP list";
+    return std::string(pKind).rfind("VIP", 0) == 0;
 }
 
 TEST(OpenWindowRefreshes, ABurstBuildsWhatOneChangeBuildsOncePerFrameAndTheWindowShowsTheLast)
@@ -715,10 +1010,78 @@ TEST(OpenWindowRefreshes, ABurstBuildsWhatOneChangeBuildsOncePerFrameAndTheWindo
     checkRefreshBursts([](const char* pKind, bool OneRead) { return !isVipList(pKind, OneRead); });
 }
 
-// The VIP list's rows of entries that stay take their changes in place, held for the frame drawn.
+// The VIP list's rows of entries that stay take their changes and their states in place, held for the
+// frame drawn.
 TEST(OpenWindowRefreshes, TheVipListsEntriesChangeInTheRowsItShows)
 {
     checkRefreshBursts(&isVipList);
+}
+
+// A burst of state changes shows each entry's last state and highlights its rows as its last change
+// would have on screen: a coming online, even right after going offline, and nothing else. States that
+// wait when the entries' data changes in the same burst highlight the rows all the same.
+TEST(OpenWindowRefreshes, AVipStateBurstShowsTheLastStatesAndHighlightsOnlyAComingOnline)
+{
+    struct TCase
+    {
+        const char* name;
+        std::uint32_t listed;
+        std::vector<std::uint32_t> states;
+        // The entry's data comes after its states, in the same read.
+        bool dataAfter;
+        int shows;
+        bool highlighted;
+    };
+    const TCase Cases[] = {
+        {"online and offline again", 0, {1, 0}, false, 0, false},
+        {"offline and online again", 1, {0, 1}, false, 1, true},
+        {"online", 0, {1}, false, 1, true},
+        {"online twice", 0, {1, 1}, false, 1, true},
+        {"online by way of pending", 0, {2, 1}, false, 1, false},
+        {"offline", 1, {0}, false, 0, false},
+        {"online again without going offline", 1, {1}, false, 1, false},
+        {"offline and online again before its data", 1, {0, 1}, true, 1, true},
+        {"online and offline again before its data", 0, {1, 0}, true, 0, false},
+    };
+    const auto entry = [&Cases](const TCase& Case, std::uint32_t State)
+    {
+        test::TTestVip vip;
+        vip.id = 0x62000000 + std::uint32_t(&Case - Cases);
+        vip.name = Case.name;
+        vip.state = State;
+        return vip;
+    };
+    // The entries listed, the states alone in one read, then states and data in the next.
+    TPackets packets(3);
+    for (const TCase& Case : Cases)
+    {
+        packets[0].push_back(test::makeVipEntry(entry(Case, Case.listed)));
+        for (const std::uint32_t State : Case.states)
+        {
+            packets[Case.dataAfter ? 2 : 1].push_back(test::makeVipState(entry(Case, State).id, State));
+        }
+    }
+    for (const TCase& Case : Cases)
+    {
+        if (Case.dataAfter)
+        {
+            packets[2].push_back(test::makeVipEntry(entry(Case, Case.states.back())));
+        }
+    }
+    TScene scene;
+    test::TEnteredWorldReplay replay(packets);
+    TVipList window(scene, replay.session());
+    for (int read = 0; read < 3; ++read)
+    {
+        ASSERT_TRUE(replay.deliverNextPacket());
+        turn();
+    }
+    for (const TCase& Case : Cases)
+    {
+        EXPECT_EQ(window.stateOf(QString::fromLatin1(Case.name)),
+                  std::make_pair(Case.shows, Case.highlighted))
+            << Case.name;
+    }
 }
 
 } // namespace

@@ -444,6 +444,8 @@ TEST_F(PremiumPanelTest, FeatureListsShowInTheServersOrderWithRepetitions)
     emit m_pPremiumHandler->newPremiumFeatureList({quelm::game::PREMIUM_TRIGGER_XP_BOOST,
                                                    quelm::game::PREMIUM_TRIGGER_XP_BOOST,
                                                    quelm::game::PREMIUM_TRIGGER_ARENA});
+    // The list shows when the loop turns.
+    QCoreApplication::processEvents();
     const QList<QObject*> Messages = m_pPanel->premiumMessages();
     ASSERT_EQ(Messages.size(), 3);
     EXPECT_EQ(Messages[0], Messages[1]);
@@ -452,6 +454,28 @@ TEST_F(PremiumPanelTest, FeatureListsShowInTheServersOrderWithRepetitions)
     QObject* pRepeater = child(m_pPanel->panelQuickItem(), "premiumMessageRepeater");
     EXPECT_EQ(pRepeater->property("count").toInt(), 3);
     EXPECT_TRUE(child(m_pPanel->panelQuickItem(), "premiumFeatureList")->property("visible").toBool());
+}
+
+// A burst of the server's lists shows the last one once, when the loop turns; the same list again
+// leaves the document's rows as they are.
+TEST_F(PremiumPanelTest, ABurstOfListsShowsTheLastOnceAndTheSameListAgainChangesNothing)
+{
+    startSession();
+    QSignalSpy Changed(m_pPanel, &TPremiumPanelController::premiumMessagesChanged);
+    for (const auto Trigger : {quelm::game::PREMIUM_TRIGGER_MARKET, quelm::game::PREMIUM_TRIGGER_HOUSE,
+                               quelm::game::PREMIUM_TRIGGER_ARENA})
+    {
+        emit m_pPremiumHandler->newPremiumFeatureList({Trigger});
+    }
+    EXPECT_EQ(Changed.count(), 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Changed.count(), 1);
+    ASSERT_EQ(m_pPanel->premiumMessages().size(), 1);
+    EXPECT_EQ(m_pPanel->premiumMessages()[0]->property("message").toString(),
+              qtTrId("premium_feature_arena"));
+    emit m_pPremiumHandler->newPremiumFeatureList({quelm::game::PREMIUM_TRIGGER_ARENA});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Changed.count(), 1);
 }
 
 TEST_F(PremiumPanelTest, AShortHighlightNeverCutsALongOneAndMaximisingEndsIt)

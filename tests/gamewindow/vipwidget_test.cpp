@@ -160,6 +160,8 @@ TEST_F(VipListRows, FollowTheStorageInPlaceAndOnRemoval)
     m_Proxy.setSortOrders({0});
     m_Proxy.invalidate();
     m_pStorage->setVipState(10, 1);
+    // A state reaches the rows when the loop turns.
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_Proxy.index(1, 0).data(TVipWidgetDataModel::VipStateRole).toInt(), 1);
     EXPECT_TRUE(m_Proxy.index(1, 0).data(TVipWidgetDataModel::VipHighlightedRole).toBool());
     m_pStorage->removeVip(10);
@@ -231,10 +233,11 @@ TEST_F(VipListRows, NewEntriesComingOnlineInTurnListTheRowsOnce)
     // The one that was pending is not highlighted.
     EXPECT_EQ(Highlighted, 199);
 
-    // Later changes reach the rows of their entry in place (each of bob's three rows tells of all
-    // three).
+    // Later changes reach the rows of their entry in place when the loop turns (each of bob's three
+    // rows tells of all three).
     QSignalSpy Changes(&m_Model, &QAbstractItemModel::dataChanged);
     m_pStorage->setVipState(10, 1);
+    QCoreApplication::processEvents();
     ASSERT_EQ(Changes.size(), 9);
     for (const QList<QVariant>& Change : Changes)
     {
@@ -242,6 +245,7 @@ TEST_F(VipListRows, NewEntriesComingOnlineInTurnListTheRowsOnce)
     }
     m_pStorage->removeVip(10);
     m_pStorage->setVipState(13, 0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_Model.rowCount(), 203);
     EXPECT_EQ(Changes.size(), 10);
     EXPECT_EQ(Changes.back().at(0).toModelIndex().data(TVipWidgetDataModel::VipNameRole).toString(), "Dora");
