@@ -109,6 +109,19 @@ protected:
     void openMarket() { emit m_pMarketHandler->requestOpenMarketDialog(); }
     void closeMarket() { emit m_pMarketHandler->requestCloseMarketDialog(); }
 
+    // The game window shown, its chat's input line holding the keys as the game screen gives them.
+    void showTheGameWithTheKeysInTheChat()
+    {
+        ASSERT_NE(m_pChatItem, nullptr);
+        m_pClientWindow->resize(1024, 768);
+        m_pClientWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pClientWindow.get()));
+        QQuickItem* pField = m_pChatItem->findChild<QQuickItem*>(QStringLiteral("chatInput"));
+        ASSERT_NE(pField, nullptr);
+        ASSERT_TRUE(quelm::test::waitUntil([pField] { return pField->hasActiveFocus(); }))
+            << quelm::test::keyHolder(m_pClientWindow.get());
+    }
+
     std::string typedIntoTheChat() const
     {
         return m_pChatItem->property("currentChatInput").toString().toStdString();
@@ -146,15 +159,9 @@ protected:
 // input line at once, with no turn of the loop or frame between.
 TEST_F(ServerClosedDialogKeysTest, LettersTypedAfterTheServerClosesItsDialogGoToTheChat)
 {
-    ASSERT_NE(m_pChatItem, nullptr);
-    m_pClientWindow->resize(1024, 768);
-    m_pClientWindow->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pClientWindow.get()));
     QQuickWindow* pWindow = m_pClientWindow.get();
+    ASSERT_NO_FATAL_FAILURE(showTheGameWithTheKeysInTheChat());
     QQuickItem* pField = m_pChatItem->findChild<QQuickItem*>(QStringLiteral("chatInput"));
-    ASSERT_NE(pField, nullptr);
-    ASSERT_TRUE(quelm::test::waitUntil([pField] { return pField->hasActiveFocus(); }))
-        << quelm::test::keyHolder(pWindow);
     struct TCase
     {
         const char* name;
@@ -210,14 +217,8 @@ TEST_F(ServerClosedDialogKeysTest, LettersTypedAfterTheServerClosesItsDialogGoTo
 // and the chat's line holds exactly the letters meant for it over the whole run.
 TEST_F(ServerClosedDialogKeysTest, AnyMixOfOpensAndClosesLeavesTheKeysWithTheDialogOnTopOrTheChat)
 {
-    ASSERT_NE(m_pChatItem, nullptr);
-    m_pClientWindow->resize(1024, 768);
-    m_pClientWindow->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pClientWindow.get()));
     QQuickWindow* pWindow = m_pClientWindow.get();
-    QQuickItem* pField = m_pChatItem->findChild<QQuickItem*>(QStringLiteral("chatInput"));
-    ASSERT_NE(pField, nullptr);
-    ASSERT_TRUE(quelm::test::waitUntil([pField] { return pField->hasActiveFocus(); }));
+    ASSERT_NO_FATAL_FAILURE(showTheGameWithTheKeysInTheChat());
     const std::pair<TDialogControllerBase*, std::function<void(bool)>> Dialogs[] = {
         {m_pShrine.get(), [this](bool Open) { Open ? openShrine() : closeShrine(); }},
         {m_pMarket.get(), [this](bool Open) { Open ? openMarket() : closeMarket(); }},
