@@ -33,7 +33,6 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRect>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QThread>
 #include <QtCore/QUuid>
 #include <QtGui/QClipboard>
 #include <QtGui/QColor>
@@ -4329,19 +4328,6 @@ void TestWorldTest::checkTheFramePerMessageFloods(std::initializer_list<TFrameFl
     };
     const std::optional<TSettledMemory> first = settledMemory(m_Client.processId());
     ASSERT_TRUE(first.has_value());
-    // The client's main thread's processor time in one second of the game: the frame loop's own
-    // work while nothing arrives, before the floods, and what is left of a flood once it is drawn.
-    const auto mainThreadMillisecondsInASecond = [this]()
-    {
-        const std::optional<qint64> Start =
-            quelm::test::readMainThreadProcessorMilliseconds(m_Client.processId());
-        QThread::msleep(1000);
-        const std::optional<qint64> End =
-            quelm::test::readMainThreadProcessorMilliseconds(m_Client.processId());
-        return Start && End ? *End - *Start : -1;
-    };
-    const qint64 idleMs = mainThreadMillisecondsInASecond();
-    ASSERT_GE(idleMs, 0);
     const int linesBefore = static_cast<int>(clientLogLines().size());
     for (const TFrameFlood& FrameFlood : Floods)
     {
@@ -4473,15 +4459,6 @@ void TestWorldTest::checkTheFramePerMessageFloods(std::initializer_list<TFrameFl
         EXPECT_TRUE(waitFor([&]() { return sidebarWidgetsLeftOpen(0) == Shown && frameEdges() == before; }))
             << sidebarWidgetLogLines(linesBefore).join('\n').toStdString()
             << grab(window).save(artifactPath(QStringLiteral("testworld-flood-column-") + Flood));
-        // Nothing of the flood keeps the main thread busy once it is drawn: no focus handed to and
-        // fro, no refresh that comes again. The frame loop's own work varies with the machine's
-        // load, hence the room.
-        const qint64 afterMs = mainThreadMillisecondsInASecond();
-        std::printf(
-            "Flood %s: %lld ms of the main thread in a second once drawn, %lld ms before the floods\n",
-            pFlood, afterMs, idleMs);
-        std::fflush(stdout);
-        EXPECT_LE(afterMs, 2 * idleMs + 100);
     }
     // Named after the first flood: the trades, or the dialogs.
     const QString Name = QStringLiteral("testworld-flood-after-") + QString::fromLatin1(Floods.begin()->name);

@@ -30,6 +30,7 @@
 
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtTest/QSignalSpy>
 
 #include <functional>
 #include <random>
@@ -213,8 +214,9 @@ TEST_F(ServerClosedDialogKeysTest, LettersTypedAfterTheServerClosesItsDialogGoTo
 
 // Reads of the world, each any mix of opens and closes of the shrine and the market in any order: once
 // a read has left no dialog open, the next letter goes to the chat's input line at once; while one is
-// open the keys stay with the dialog on top, shown, and the chat gets nothing. Every read is checked,
-// and the chat's line holds exactly the letters meant for it over the whole run.
+// open the keys stay with the dialog on top, shown, and the chat gets nothing; either way they stay
+// there over the next frames. Every read is checked, and the chat's line holds exactly the letters
+// meant for it over the whole run.
 TEST_F(ServerClosedDialogKeysTest, AnyMixOfOpensAndClosesLeavesTheKeysWithTheDialogOnTopOrTheChat)
 {
     QQuickWindow* pWindow = m_pClientWindow.get();
@@ -241,6 +243,22 @@ TEST_F(ServerClosedDialogKeysTest, AnyMixOfOpensAndClosesLeavesTheKeysWithTheDia
         }
         return pTop != nullptr && pItem == pTop;
     };
+    // Once a read is shown, the keys stay where they are frame after frame: nothing hands them to
+    // and fro, which would keep the main thread busy on a screen that does not change.
+    int focusChanges = 0;
+    QObject::connect(pWindow, &QQuickWindow::activeFocusItemChanged, pWindow,
+                     [&focusChanges] { ++focusChanges; });
+    const auto keysStayOverFrames = [&]()
+    {
+        focusChanges = 0;
+        QSignalSpy Frames(pWindow, &QQuickWindow::frameSwapped);
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            pWindow->update();
+            ASSERT_TRUE(Frames.wait(2000));
+        }
+        EXPECT_EQ(focusChanges, 0) << quelm::test::keyHolder(pWindow);
+    };
     for (const unsigned Seed : {1u, 2u, 3u})
     {
         SCOPED_TRACE(Seed);
@@ -265,8 +283,8 @@ TEST_F(ServerClosedDialogKeysTest, AnyMixOfOpensAndClosesLeavesTheKeysWithTheDia
                 quelm::test::typeText(pWindow, QStringLiteral("a"));
                 expected += "a";
                 ASSERT_EQ(typedIntoTheChat(), expected) << quelm::test::keyHolder(pWindow);
-                QCoreApplication::processEvents();
                 EXPECT_EQ(m_pStack->dialogs().size(), 0u);
+                ASSERT_NO_FATAL_FAILURE(keysStayOverFrames());
                 continue;
             }
             const std::size_t Open = static_cast<std::size_t>(open[0]) + static_cast<std::size_t>(open[1]);
@@ -274,6 +292,7 @@ TEST_F(ServerClosedDialogKeysTest, AnyMixOfOpensAndClosesLeavesTheKeysWithTheDia
                 << quelm::test::keyHolder(pWindow) << ", " << m_pStack->dialogs().size() << " dialogs";
             quelm::test::typeText(pWindow, QStringLiteral("q"));
             ASSERT_EQ(typedIntoTheChat(), expected) << quelm::test::keyHolder(pWindow);
+            ASSERT_NO_FATAL_FAILURE(keysStayOverFrames());
         }
         closeShrine();
         closeMarket();
