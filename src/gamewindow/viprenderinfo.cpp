@@ -18,13 +18,18 @@ TVipRenderInfo::~TVipRenderInfo() = default;
 
 bool TVipRenderInfo::setState(creatures::EVipState State)
 {
-    if (State == m_State)
+    return takeLastChange(State, m_State == creatures::VipStateOffline && State == creatures::VipStateOnline);
+}
+
+bool TVipRenderInfo::takeLastChange(creatures::EVipState State, bool CameOnline)
+{
+    if (State == m_State && !CameOnline)
     {
         return false;
     }
     // A highlight cut short by another change ends with its timer; it would never end otherwise.
     m_HighlightTimer.stop();
-    m_Highlighted = m_State == creatures::VipStateOffline && State == creatures::VipStateOnline;
+    m_Highlighted = CameOnline;
     if (m_Highlighted)
     {
         m_HighlightTimer.start();

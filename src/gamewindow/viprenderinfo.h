@@ -31,6 +31,9 @@ public:
     bool firstRow() const { return m_FirstRow; }
     // Whether anything changed.
     bool setState(creatures::EVipState State);
+    // The last of a burst of changes: the state, and whether the entry came online in its last
+    // step, which highlights the row as setState does, even where the row already shows it online.
+    bool takeLastChange(creatures::EVipState State, bool CameOnline);
     // Shows the entry as it now is in this row, which stays: whether anything changed. A row that
     // comes online is highlighted as by setState.
     bool show(const creatures::TVipData& VipData, const QString& GroupName, bool FirstRow);

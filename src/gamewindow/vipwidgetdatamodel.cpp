@@ -138,7 +138,7 @@ void TVipWidgetDataModel::rebuildRows()
         if (Want.highlight && Shown.state() == creatures::VipStateOnline)
         {
             // Online again after it went offline in the same turn: it comes online as on screen.
-            Shown.setState(creatures::VipStateOffline);
+            Shown.takeLastChange(creatures::VipStateOnline, true);
         }
         Shown.show(Want.vipData, Want.groupName, Want.firstRow);
     }
@@ -146,16 +146,11 @@ void TVipWidgetDataModel::rebuildRows()
 
 std::shared_ptr<TVipRenderInfo> TVipWidgetDataModel::makeRow(const TWantedRow& Want)
 {
-    creatures::TVipData RowData = Want.vipData;
+    auto pRow = std::make_shared<TVipRenderInfo>(Want.vipData, Want.groupName, Want.firstRow);
     if (Want.highlight)
     {
         // The row comes online as it would have on screen, and so is highlighted.
-        RowData.state = creatures::VipStateOffline;
-    }
-    auto pRow = std::make_shared<TVipRenderInfo>(RowData, Want.groupName, Want.firstRow);
-    if (Want.highlight)
-    {
-        pRow->setState(creatures::VipStateOnline);
+        pRow->takeLastChange(creatures::VipStateOnline, true);
     }
     connect(pRow.get(), &TVipRenderInfo::vipRenderInfoChanged, this,
             &TVipWidgetDataModel::onVipRenderInfoChanged);
@@ -298,19 +293,9 @@ void TVipWidgetDataModel::applyPendingStates()
         for (int Row = Span.first; Row < Span.first + Span.count && Row < static_cast<int>(m_Rows.size());
              ++Row)
         {
-            TVipRenderInfo& Shown = *m_Rows[static_cast<std::size_t>(Row)];
-            // The rows take the last change as they would have on screen, so that they highlight
-            // a coming online, even one after going offline in the same burst, and nothing else.
-            if (Change.cameOnline() && Shown.state() != creatures::VipStateOffline)
-            {
-                Shown.setState(creatures::VipStateOffline);
-            }
-            else if (Change.state == creatures::VipStateOnline && !Change.cameOnline() &&
-                     Shown.state() == creatures::VipStateOffline)
-            {
-                Shown.setState(Change.before);
-            }
-            Shown.setState(Change.state);
+            // The rows take the last change as it would have shown: a coming online highlights,
+            // even one after going offline in the same burst, and nothing else does.
+            m_Rows[static_cast<std::size_t>(Row)]->takeLastChange(Change.state, Change.cameOnline());
         }
     }
 }
