@@ -6,6 +6,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+// Nothing public keeps Tab inside an item's subtree: the tab fence is Qt Quick's own flag for that.
+#include <QtQuick/private/qquickitem_p.h>
 
 #include <stdexcept>
 
@@ -59,7 +61,13 @@ QQuickItem* createQmlItem(const QUrl& Url, QQmlEngine* pEngine, QQuickItem* pPar
 
 QQuickItem* createMouseShield(QQmlEngine* pEngine, QQuickItem* pParentItem, QObject* pOwner)
 {
-    return createQmlItem(QUrl(QString::fromLatin1(MouseShieldUrl)), pEngine, pParentItem, pOwner);
+    QQuickItem* pShield =
+        createQmlItem(QUrl(QString::fromLatin1(MouseShieldUrl)), pEngine, pParentItem, pOwner);
+    // Qt Quick's Tab chain runs through the whole window: without the fence, Tab on the last button
+    // of a dialog hands the keys to an item behind the shield, where the dialog's keys no longer
+    // reach it and the player cannot see it.
+    QQuickItemPrivate::get(pShield)->isTabFence = true;
+    return pShield;
 }
 
 TTutorialMarkerQuickItem* createTutorialMarker(int MarkerID, QQmlEngine* pEngine, QQuickItem* pParentItem)

@@ -17,7 +17,8 @@ class TTutorialMarkerQuickItem;
 // fails to load or to complete throws std::runtime_error with the component's error string.
 QQuickItem* createQmlItem(const QUrl& Url, QQmlEngine* pEngine, QQuickItem* pParentItem, QObject* pOwner);
 
-// The full-window mouse shield that holds a dialog in its "placeholder" item.
+// The full-window mouse shield that holds a dialog in its "placeholder" item. Tab and Shift+Tab
+// go round the items inside it and never leave it.
 QQuickItem* createMouseShield(QQmlEngine* pEngine, QQuickItem* pParentItem, QObject* pOwner);
 
 // A tutorial marker owned by the caller (no QObject parent) with the given identifier.
