@@ -244,14 +244,16 @@ TEST_F(ServerClosedDialogKeysTest, AnyMixOfOpensAndClosesLeavesTheKeysWithTheDia
         return pTop != nullptr && pItem == pTop;
     };
     // Once a read is shown, the keys stay where they are frame after frame: nothing hands them to
-    // and fro, which would keep the main thread busy on a screen that does not change.
+    // and fro, which would keep the main thread busy on a screen that does not change. A frame is a
+    // step of the window's frame loop, which the client's own frame work follows; a threaded render
+    // loop swaps no buffers for a scene that did not change, so a swap is not waited for.
     int focusChanges = 0;
     QObject::connect(pWindow, &QQuickWindow::activeFocusItemChanged, pWindow,
                      [&focusChanges] { ++focusChanges; });
     const auto keysStayOverFrames = [&]()
     {
         focusChanges = 0;
-        QSignalSpy Frames(pWindow, &QQuickWindow::frameSwapped);
+        QSignalSpy Frames(pWindow, &QQuickWindow::afterAnimating);
         for (int frame = 0; frame < 3; ++frame)
         {
             pWindow->update();
