@@ -95,7 +95,7 @@ bool TChatNameList::remove(const QString& Name)
                                         return Entry.name.compare(Name, Qt::CaseInsensitive) == 0;
                                     });
     m_Entries.erase(found);
-    if (--counted.value() == 0)
+    if (--counted->second == 0)
     {
         m_EntriesPerName.erase(counted);
     }
@@ -113,8 +113,8 @@ void TChatNameList::load(const QStringList& Names)
 {
     std::size_t work = 0;
     // Where each name stands among the entries read so far; at the end, its one entry.
-    QHash<QString, int> positionOfName;
-    positionOfName.reserve(Names.size());
+    TCountPerName positionOfName;
+    positionOfName.reserve(static_cast<std::size_t>(Names.size()));
     TEntries entries;
     std::vector<QString> keys;
     for (const QString& name : Names)
@@ -125,21 +125,21 @@ void TChatNameList::load(const QStringList& Names)
         }
         work += 2;
         const QString key = nameWithoutCase(name);
-        const auto found = positionOfName.constFind(key);
-        if (found != positionOfName.cend())
+        const auto found = positionOfName.find(key);
+        if (found != positionOfName.end())
         {
-            entries[static_cast<std::size_t>(*found)].name = name;
-            keys[static_cast<std::size_t>(*found)] = name.toLower();
+            entries[static_cast<std::size_t>(found->second)].name = name;
+            keys[static_cast<std::size_t>(found->second)] = name.toLower();
             continue;
         }
-        positionOfName.insert(key, static_cast<int>(entries.size()));
+        positionOfName.emplace(key, static_cast<int>(entries.size()));
         entries.push_back({name, true});
         keys.push_back(name.toLower());
     }
     m_Entries = sortedByKeys(std::move(entries), keys, work);
-    for (auto position = positionOfName.begin(); position != positionOfName.end(); ++position)
+    for (auto& position : positionOfName)
     {
-        position.value() = 1;
+        position.second = 1;
     }
     m_EntriesPerName = std::move(positionOfName);
     m_Sorted = true;
@@ -149,8 +149,19 @@ void TChatNameList::load(const QStringList& Names)
 bool TChatNameList::contains(const QString& Name) const
 {
     const QString key = nameWithoutCase(Name);
-    m_WorkOfLastLookUp = 2;
-    return m_EntriesPerName.contains(key);
+    std::size_t work = 1;
+    bool found = false;
+    // The one bucket the key falls in, walked here rather than by find, so that each name compared
+    // is counted where it is compared.
+    const std::size_t bucket = m_EntriesPerName.bucket(key);
+    for (auto entry = m_EntriesPerName.cbegin(bucket); !found && entry != m_EntriesPerName.cend(bucket);
+         ++entry)
+    {
+        ++work;
+        found = entry->first == key;
+    }
+    m_WorkOfLastLookUp = work;
+    return found;
 }
 
 void TChatNameList::countNames()

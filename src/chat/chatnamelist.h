@@ -5,6 +5,7 @@
 #include <QtCore/QStringList>
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace quelm::chat
@@ -44,17 +45,32 @@ public:
     // The keys made and comparisons of names done by the last change: what keeps a list of a
     // hundred thousand names from costing a pass over the list per name.
     std::size_t workOfLastStep() const { return m_WorkOfLastStep; }
-    // The keys made and look-ups done by the last contains, which every incoming message asks:
+    // The keys made and names compared by the last contains, which every incoming message asks:
     // counted apart from the changes so that asking leaves their count as it was.
     std::size_t workOfLastLookUp() const { return m_WorkOfLastLookUp; }
 
 private:
+    // Seeded as Qt's own hashes are, so that no one list of names falls into one bucket everywhere;
+    // the seed is taken once, since a table's keys must keep their buckets.
+    class TNameHash
+    {
+    public:
+        TNameHash() : m_Seed(static_cast<uint>(qGlobalQHashSeed())) {}
+
+        std::size_t operator()(const QString& Key) const { return qHash(Key, m_Seed); }
+
+    private:
+        uint m_Seed;
+    };
+    // A table whose buckets a look-up can walk itself, counting each name it compares.
+    using TCountPerName = std::unordered_map<QString, int, TNameHash>;
+
     void countNames();
 
     TEntries m_Entries;
     // How many entries each name without regard to case has: a list handed over whole may name
     // one twice.
-    QHash<QString, int> m_EntriesPerName;
+    TCountPerName m_EntriesPerName;
     bool m_Sorted = true;
     std::size_t m_WorkOfLastStep = 0;
     // Counting is no part of the list's state, and a look-up changes nothing else.

@@ -210,18 +210,25 @@ TEST(ChatNameListTest, AHundredThousandNamesLoadInOnePassAndAreLookedUpAtOnce)
         {"player 100001", false},
         {"zed", false},
     };
+    // The key and the names that share its bucket, a handful in a table that holds no more names
+    // than buckets, however its seed spreads them; a walk over the list compares tens of thousands.
+    constexpr std::size_t LookUpBound = 1 + 16;
     for (const TProbe& probe : probes)
     {
         EXPECT_EQ(list.contains(QString::fromUtf8(probe.name)), probe.listed) << probe.name;
-        EXPECT_LE(list.workOfLastLookUp(), std::size_t{2})
-            << probe.name << ": one key and one look-up, not a pass over the list";
+        EXPECT_LE(list.workOfLastLookUp(), LookUpBound)
+            << probe.name << ": one key and the names of its bucket, not a pass over the list";
+        if (probe.listed)
+        {
+            EXPECT_GE(list.workOfLastLookUp(), std::size_t{2}) << probe.name << ": found by a comparison";
+        }
     }
 
     list.add(QStringLiteral("Newcomer"), false);
     EXPECT_LE(double(list.workOfLastStep()), 4.0 + 2.0 * std::ceil(std::log2(double(Names))))
         << "a new name is put in its place, not sorted in with the whole list";
     EXPECT_TRUE(list.contains(QStringLiteral("NEWCOMER")));
-    EXPECT_LE(list.workOfLastLookUp(), std::size_t{2}) << "a name added later is looked up at once too";
+    EXPECT_LE(list.workOfLastLookUp(), LookUpBound) << "a name added later is looked up at once too";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Where the player's keys go when the server closes a dialog it opened over the game: the real game
-// window, its chat with chat mode on, the dialog stack and the dialogs' own documents.
+// window, its chat with chat mode on or off, the dialog stack and the dialogs' own documents.
 // First: it includes the generated server messages with Qt's `slots` macro lifted.
 #include "protocol/servermessages.h"
 #include "session/sessionservices.h"
@@ -154,15 +154,54 @@ protected:
     std::unique_ptr<quelm::market::TMarketController> m_pMarket;
 };
 
+// The item's share of the window's keys: the presses that reach it, whether it has the keys or a
+// child of it hands them on.
+class TKeyPressesReceived : public QObject
+{
+public:
+    explicit TKeyPressesReceived(QQuickItem* pItem) { pItem->installEventFilter(this); }
+
+    int count() const { return m_Count; }
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::KeyPress)
+        {
+            ++m_Count;
+        }
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+
+private:
+    int m_Count = 0;
+};
+
 // The server opens the shrine or the market and closes it again, alone and among the closes of every
-// other dialog: the dialog has the keys while it is open, so a letter typed meanwhile writes nothing
-// in the chat, and once the server has closed it the letters the player types go to the chat's
-// input line at once, with no turn of the loop or frame between.
-TEST_F(ServerClosedDialogKeysTest, LettersTypedAfterTheServerClosesItsDialogGoToTheChat)
+// other dialog: the dialog has the keys while it is open, so a key typed meanwhile reaches neither
+// the chat's input line nor its row, and once the server has closed it the keys the player types go
+// to the chat at once, with no turn of the loop or frame between: with chat mode on the letters to
+// the input line; with chat mode off to the row, where the game screen takes them, and the line
+// stays as it was.
+TEST_F(ServerClosedDialogKeysTest, KeysTypedAfterTheServerClosesItsDialogGoToTheChat)
 {
     QQuickWindow* pWindow = m_pClientWindow.get();
     ASSERT_NO_FATAL_FAILURE(showTheGameWithTheKeysInTheChat());
     QQuickItem* pField = m_pChatItem->findChild<QQuickItem*>(QStringLiteral("chatInput"));
+    QQuickItem* pRow = m_pChatItem->findChild<QQuickItem*>(QStringLiteral("chatInputLayout"));
+    ASSERT_NE(pRow, nullptr);
+    struct TChatMode
+    {
+        const char* name;
+        int mode;
+        QQuickItem* keyHolder;
+        // The line takes the letters; with chat mode off they reach the row instead.
+        bool lettersWritten;
+    };
+    const TChatMode ChatModes[] = {
+        {"chat mode on", quelm::chat::TChatModeManager::ChatModeOn, pField, true},
+        {"chat mode off", quelm::chat::TChatModeManager::ChatModeOff, pRow, false},
+    };
     struct TCase
     {
         const char* name;
@@ -189,26 +228,41 @@ TEST_F(ServerClosedDialogKeysTest, LettersTypedAfterTheServerClosesItsDialogGoTo
          },
          m_pMarket.get()},
     };
+    const TKeyPressesReceived AtTheRow(pRow);
     std::string expected = typedIntoTheChat();
-    for (const TCase& Case : Cases)
+    for (const TChatMode& ChatMode : ChatModes)
     {
-        SCOPED_TRACE(Case.name);
-        Case.open();
-        QCoreApplication::processEvents();
-        ASSERT_NE(Case.dialog->dialogQuickItem(), nullptr);
-        ASSERT_TRUE(quelm::test::waitUntil([pField] { return !pField->hasActiveFocus(); }))
+        SCOPED_TRACE(ChatMode.name);
+        m_pChatModeManager->setChatMode(ChatMode.mode);
+        ASSERT_TRUE(quelm::test::waitUntil([&] { return quelm::test::holdsKeys(ChatMode.keyHolder); }))
             << quelm::test::keyHolder(pWindow);
-        // What the player types meanwhile is the dialog's, not the chat's.
-        quelm::test::typeText(pWindow, QStringLiteral("q"));
-        EXPECT_EQ(typedIntoTheChat(), expected);
-        // Typed at once: the keys the player pressed while the world's closes arrived come next in
-        // the queue, before any frame is drawn.
-        Case.close();
-        EXPECT_EQ(Case.dialog->dialogQuickItem(), nullptr);
-        quelm::test::typeText(pWindow, QStringLiteral("ab"));
-        expected += "ab";
-        EXPECT_EQ(typedIntoTheChat(), expected) << quelm::test::keyHolder(pWindow);
-        expected = typedIntoTheChat();
+        for (const TCase& Case : Cases)
+        {
+            SCOPED_TRACE(Case.name);
+            Case.open();
+            QCoreApplication::processEvents();
+            ASSERT_NE(Case.dialog->dialogQuickItem(), nullptr);
+            ASSERT_TRUE(quelm::test::waitUntil([&] { return !quelm::test::holdsKeys(ChatMode.keyHolder); }))
+                << quelm::test::keyHolder(pWindow);
+            // What the player types meanwhile is the dialog's, not the chat's.
+            const int ReachedTheRow = AtTheRow.count();
+            quelm::test::typeText(pWindow, QStringLiteral("q"));
+            EXPECT_EQ(typedIntoTheChat(), expected);
+            EXPECT_EQ(AtTheRow.count(), ReachedTheRow);
+            // Typed at once: the keys the player pressed while the world's closes arrived come next
+            // in the queue, before any frame is drawn.
+            Case.close();
+            EXPECT_EQ(Case.dialog->dialogQuickItem(), nullptr);
+            quelm::test::typeText(pWindow, QStringLiteral("ab"));
+            if (ChatMode.lettersWritten)
+            {
+                expected += "ab";
+            }
+            EXPECT_EQ(typedIntoTheChat(), expected) << quelm::test::keyHolder(pWindow);
+            EXPECT_EQ(AtTheRow.count(), ReachedTheRow + (ChatMode.lettersWritten ? 0 : 2))
+                << quelm::test::keyHolder(pWindow);
+            expected = typedIntoTheChat();
+        }
     }
 }
 

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
 
 #include <memory>
 #include <stdexcept>
@@ -96,6 +98,14 @@ TEST(RefreshGate, RequestsOfManyTurnsBetweenTwoFramesRunOnceAtTheFrame)
     }
 }
 
+// Serves the event loop for this much real time, whatever timers fire in it.
+void serveEventsForRealMilliseconds(int Milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(Milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // A gate held to a minimum interval: while frames are drawn, a request within the interval after a
 // run waits for its end however many frames come, then runs once with the last state, even when no
 // frame follows; without frames the interval holds nothing. The interval is measured on the gate's
@@ -103,7 +113,7 @@ TEST(RefreshGate, RequestsOfManyTurnsBetweenTwoFramesRunOnceAtTheFrame)
 TEST(RefreshGate, AMinimumIntervalHoldsRequestsWhileFramesAreDrawnAndRunsTheLastAfterIt)
 {
     // The gate's timer wakes it this much real time later to ask the clock again: short, so that the
-    // test waits little.
+    // test waits little for real time to pass the interval.
     constexpr int Interval = 20;
     for (const bool drawing : {true, false})
     {
@@ -122,9 +132,12 @@ TEST(RefreshGate, AMinimumIntervalHoldsRequestsWhileFramesAreDrawnAndRunsTheLast
             frames.frameStarting();
         }
         pClock->advanceMilliseconds(Interval - 1);
-        QCoreApplication::processEvents();
+        // Real time goes well past the interval while the gate's clock stays short of it: the gate's
+        // timer wakes it meanwhile and a frame comes after, and neither may run the request, which a
+        // gate that read the wall clock would.
+        serveEventsForRealMilliseconds(5 * Interval);
         frames.frameStarting();
-        EXPECT_EQ(runs, drawing ? 1 : 51) << drawing << ": held until the last millisecond";
+        EXPECT_EQ(runs, drawing ? 1 : 51) << drawing << ": held until the clock's last millisecond";
         // The interval's end runs the held request without a frame.
         pClock->advanceMilliseconds(1);
         for (int wait = 0; wait < 500 && runs == 1; ++wait)
