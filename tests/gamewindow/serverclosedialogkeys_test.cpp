@@ -246,7 +246,9 @@ TEST_F(ServerClosedDialogKeysTest, AnyMixOfOpensAndClosesLeavesTheKeysWithTheDia
     // Once a read is shown, the keys stay where they are frame after frame: nothing hands them to
     // and fro, which would keep the main thread busy on a screen that does not change.
     int focusChanges = 0;
-    QObject::connect(pWindow, &QQuickWindow::activeFocusItemChanged, pWindow,
+    // The count ends with the test: the window's teardown moves the keys too.
+    QObject counting;
+    QObject::connect(pWindow, &QQuickWindow::activeFocusItemChanged, &counting,
                      [&focusChanges] { ++focusChanges; });
     const auto keysStayOverFrames = [&]()
     {
