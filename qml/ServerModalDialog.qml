@@ -28,7 +28,8 @@ QuelmDialog {
     caption: hasController ? controller.dialogTitle : qsTrId("dummy_unknown")
     onReturnPressedFunction: function() { answerDialog(hasController ? controller.defaultEnterButtonIndex : 0) }
     onCancelPressedFunction: function() { answerDialog(hasController ? controller.defaultEscapeButtonIndex : 0) }
-    initialFocusItem: selectionTable
+    // Without choices the list is hidden: the keys would sit in an item the player cannot see.
+    initialFocusItem: selectionTable.choiceCount > 0 ? selectionTable : serverModalDialog
 
     ColumnLayout {
         spacing: QuelmStyle.marginRelated

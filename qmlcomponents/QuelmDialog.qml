@@ -1,5 +1,4 @@
 import QtQuick 2.5
-import QtQuick.Window 2.2
 import "qrc:/qmlcomponents"
 
 Item {
@@ -30,33 +29,6 @@ Item {
         if (onKeyPressedFunction !== null && onKeyPressedFunction !== undefined) {
             onKeyPressedFunction(event.key, event.modifiers)
         }
-        if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
-            event.accepted = true
-            moveKeysOnByTab(event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier))
-        }
-    }
-
-    // A Tab that no item of the dialog took would reach the window, which hands the keys to the
-    // first item of its own Tab chain, behind the dialog: the next item of the dialog takes them,
-    // or they stay where they are.
-    function moveKeysOnByTab(forward) {
-        var holder = Window.activeFocusItem
-        if (holder === null || holder === undefined) {
-            return
-        }
-        var next = holder.nextItemInFocusChain(forward)
-        if (next !== null && next !== undefined && next !== holder && holdsItem(next)) {
-            next.forceActiveFocus(Qt.TabFocusReason)
-        }
-    }
-
-    function holdsItem(item) {
-        for (var ancestor = item; ancestor !== null && ancestor !== undefined; ancestor = ancestor.parent) {
-            if (ancestor === dialog) {
-                return true
-            }
-        }
-        return false
     }
 
     function centerDialog() {

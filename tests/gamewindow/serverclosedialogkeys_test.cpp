@@ -1,30 +1,6 @@
 // Where the player's keys go when the server closes a dialog it opened over the game: the real game
 // window, its chat with chat mode on or off, the dialog stack and the dialogs' own documents.
-// First: it includes the generated server messages with Qt's `slots` macro lifted.
-#include "protocol/servermessages.h"
-#include "session/sessionservices.h"
-
-#include "../market/marketentries.h"
-#include "assetgenerator/generatedassets.h"
-#include "chat/chatmodemanager.h"
-#include "config/clientoptions.h"
-#include "enteredworldreplay.h"
-#include "gamewindow/chatcontroller.h"
-#include "gamewindow/dialogstackcontroller.h"
-#include "gamewindow/gamewindowcontroller.h"
-#include "gamewindow/imbuingdialogcontroller.h"
-#include "gamewindow/marketcontroller.h"
-#include "imbuing/imbuingprotocolmessagehandler.h"
-#include "imbuing/imbuingstorage.h"
-#include "input/eventfiltermanager.h"
-#include "input/gameactionruleset.h"
-#include "market/marketprotocolmessagehandler.h"
-#include "market/marketstorage.h"
-#include "qmldocumentenvironment.h"
-#include "quelmshared/imagestripregistration.h"
-#include "store/storestorage.h"
-#include "support/documentinput.h"
-#include "support/testhelpers.h"
+#include "gamescreenwithchat.h"
 
 #include <gtest/gtest.h>
 
@@ -41,117 +17,10 @@
 namespace
 {
 
-namespace objects = quelm::assetgenerator::object;
 using quelm::gamewindow::TDialogControllerBase;
-using quelm::test::TSessionServices;
 
-class ServerClosedDialogKeysTest : public ::testing::Test
+class ServerClosedDialogKeysTest : public quelm::test::TGameScreenWithChatTest
 {
-protected:
-    ServerClosedDialogKeysTest()
-    {
-        quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
-        TDialogControllerBase::setDialogStack(m_pStack);
-        m_pClientWindow = m_Environment.createClientWindow();
-        m_pContainer = quelm::test::TQmlDocumentEnvironment::placeholderOf(m_pClientWindow.get());
-        m_pGameWindow = std::make_unique<quelm::gamewindow::TGameWindowController>(
-            nullptr, m_Environment.engine(), m_Services.clientOptions, m_pContainer, m_pFilters, QUrl());
-        m_pGameWindow->createGameWindow();
-        m_pGameWindow->createIngameScreen();
-        m_pGameWindow->showIngameScreen();
-        m_pChatItem = m_pGameWindow->gameWindowItem()->findChild<QQuickItem*>(QStringLiteral("chat"));
-        QQuickItem* pDialogParent = m_pClientWindow->contentItem();
-        m_pChat = std::make_unique<quelm::gamewindow::TChatController>(
-            3, pDialogParent, m_pChatItem, m_Environment.engine(), m_Services.clientOptions,
-            std::make_shared<quelm::input::TGameActionRuleSet>(), m_Services.fileSystem, m_Services.clock,
-            m_Services.urlTools, m_pChatModeManager);
-        m_pChatModeManager->setChatMode(quelm::chat::TChatModeManager::ChatModeOn);
-        m_pShrine = std::make_unique<quelm::gamewindow::TImbuingDialogController>(
-            TSessionServices::factory(), m_Services.clientOptions, m_Environment.engine(), pDialogParent);
-        m_pShrine->connectToGameSession(m_Replay.session());
-        m_pMarket = std::make_unique<quelm::market::TMarketController>(m_Environment.engine(), pDialogParent);
-        m_pMarketStoreStorage->setTradePacketSize(25);
-        m_pMarket->connectToSessionParts({m_pMarketStorage, m_pMarketHandler, m_pMarketStoreStorage,
-                                          quelm::test::makeMarketPlayer(100000)});
-    }
-
-    ~ServerClosedDialogKeysTest() override
-    {
-        m_pMarket.reset();
-        m_pShrine->connectToGameSession(nullptr);
-        m_pShrine.reset();
-        m_pChat.reset();
-        // The game screen goes before the window that holds it.
-        for (QQuickItem* pScreen : m_pContainer->childItems())
-        {
-            delete pScreen;
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TDialogControllerBase::setDialogStack(nullptr);
-        EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
-    }
-
-    // The server's shrine: a ring with one empty slot and one imbuement on offer.
-    void openShrine()
-    {
-        quelm::imbuing::TImbuement Imbuement;
-        Imbuement.id = 2;
-        Imbuement.name = QStringLiteral("Void");
-        Imbuement.group = QStringLiteral("Void");
-        Imbuement.successRate = 0.5;
-        m_Replay.session()->getImbuingStorage()->setImbuingData(
-            objects::Ring, {quelm::imbuing::TImbuementSlot{}}, {Imbuement}, {});
-        emit m_Replay.session()->getImbuingProtocolMessageHandler()->requestShowOrRefreshImbuingDialog();
-    }
-    void closeShrine()
-    {
-        emit m_Replay.session()->getImbuingProtocolMessageHandler()->requestCloseImbuingDialog();
-    }
-    void openMarket() { emit m_pMarketHandler->requestOpenMarketDialog(); }
-    void closeMarket() { emit m_pMarketHandler->requestCloseMarketDialog(); }
-
-    // The game window shown, its chat's input line holding the keys as the game screen gives them.
-    void showTheGameWithTheKeysInTheChat()
-    {
-        ASSERT_NE(m_pChatItem, nullptr);
-        m_pClientWindow->resize(1024, 768);
-        m_pClientWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pClientWindow.get()));
-        QQuickItem* pField = m_pChatItem->findChild<QQuickItem*>(QStringLiteral("chatInput"));
-        ASSERT_NE(pField, nullptr);
-        ASSERT_TRUE(quelm::test::waitUntil([pField] { return pField->hasActiveFocus(); }))
-            << quelm::test::keyHolder(m_pClientWindow.get());
-    }
-
-    std::string typedIntoTheChat() const
-    {
-        return m_pChatItem->property("currentChatInput").toString().toStdString();
-    }
-
-    quelm::test::TQmlDocumentEnvironment m_Environment;
-    TSessionServices m_Services;
-    quelm::test::TEnteredWorldReplay m_Replay;
-    std::shared_ptr<quelm::input::TEventFilterManager> m_pFilters =
-        std::make_shared<quelm::input::TEventFilterManager>(nullptr, nullptr, nullptr);
-    std::shared_ptr<quelm::gamewindow::TDialogStackController> m_pStack =
-        std::make_shared<quelm::gamewindow::TDialogStackController>(m_pFilters);
-    std::shared_ptr<quelm::chat::TChatModeManager> m_pChatModeManager =
-        std::make_shared<quelm::chat::TChatModeManager>();
-    std::unique_ptr<QQuickWindow> m_pClientWindow;
-    QQuickItem* m_pContainer = nullptr;
-    std::unique_ptr<quelm::gamewindow::TGameWindowController> m_pGameWindow;
-    QQuickItem* m_pChatItem = nullptr;
-    std::unique_ptr<quelm::gamewindow::TChatController> m_pChat;
-    std::unique_ptr<quelm::gamewindow::TImbuingDialogController> m_pShrine;
-    std::shared_ptr<quelm::market::TMarketStorage> m_pMarketStorage =
-        std::make_shared<quelm::market::TMarketStorage>(
-            quelm::test::makeMarketAppearanceStorage({{3031, QStringLiteral("Alpha Ring"), 1}}),
-            quelm::test::makeMarketPlayer(100000));
-    std::shared_ptr<quelm::market::TMarketProtocolMessageHandler> m_pMarketHandler =
-        std::make_shared<quelm::market::TMarketProtocolMessageHandler>(m_pMarketStorage);
-    std::shared_ptr<quelm::store::TStoreStorage> m_pMarketStoreStorage =
-        std::make_shared<quelm::store::TStoreStorage>();
-    std::unique_ptr<quelm::market::TMarketController> m_pMarket;
 };
 
 // The item's share of the window's keys: the presses that reach it, whether it has the keys or a
@@ -302,7 +171,9 @@ TEST_F(ServerClosedDialogKeysTest, AnyMixOfOpensAndClosesLeavesTheKeysWithTheDia
     // step of the window's frame loop, which the client's own frame work follows; a threaded render
     // loop swaps no buffers for a scene that did not change, so a swap is not waited for.
     int focusChanges = 0;
-    QObject::connect(pWindow, &QQuickWindow::activeFocusItemChanged, pWindow,
+    // The count ends with the test: the window's teardown moves the keys too.
+    QObject counting;
+    QObject::connect(pWindow, &QQuickWindow::activeFocusItemChanged, &counting,
                      [&focusChanges] { ++focusChanges; });
     const auto keysStayOverFrames = [&]()
     {

@@ -7,6 +7,7 @@
 #include "gamewindow/servermodaldialogcontroller.h"
 #include "input/eventfiltermanager.h"
 #include "qmldocumentenvironment.h"
+#include "servermodaldialogdata.h"
 #include "session/sessiondumpgamesession.h"
 #include "support/documentinput.h"
 #include "support/testhelpers.h"
@@ -40,25 +41,7 @@ struct TAnswers
     std::vector<std::vector<quint32>> sent;
 };
 
-game::TServerModalDialogData dialogData(int Choices, int Buttons, bool StaysOpen = false)
-{
-    game::TServerModalDialogData data;
-    data.dialogID = 77;
-    data.title = QStringLiteral("A question");
-    data.text = QStringLiteral("Which way?");
-    for (int choice = 0; choice < Choices; ++choice)
-    {
-        data.choices.emplace_back(100 + choice, QStringLiteral("choice %1").arg(choice));
-    }
-    for (int button = 0; button < Buttons; ++button)
-    {
-        data.buttons.emplace_back(10 + button, QStringLiteral("button %1").arg(button));
-    }
-    data.defaultEnterButton = 0;
-    data.defaultEscapeButton = Buttons > 1 ? 1 : 0;
-    data.staysOpen = StaysOpen;
-    return data;
-}
+using test::serverModalDialogData;
 
 // Items made by repeaters are found through the item tree.
 QQuickItem* findItem(QQuickItem* pItem, const QString& Name)
@@ -125,7 +108,7 @@ protected:
 TEST_F(ServerModalDialogControllerTest, AButtonAnswersWithTheFirstChoiceChosen)
 {
     TAnswers answers(handler());
-    receive(dialogData(2, 3));
+    receive(serverModalDialogData(2, 3));
     ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
     EXPECT_TRUE(TDialogControllerBase::isAnyDialogOpen());
     EXPECT_EQ(m_Dialog.dialogQuickItem()->property("caption").toString(), QStringLiteral("A question"));
@@ -143,7 +126,7 @@ TEST_F(ServerModalDialogControllerTest, AButtonAnswersWithTheFirstChoiceChosen)
 TEST_F(ServerModalDialogControllerTest, TheListGrowsToTenRowsAndAChosenRowIsAnswered)
 {
     TAnswers answers(handler());
-    receive(dialogData(12, 2));
+    receive(serverModalDialogData(12, 2));
     QQuickItem* pTable = dialogItem("selectionTable");
     ASSERT_NE(pTable, nullptr);
     EXPECT_TRUE(test::waitUntil([&] { return pTable->height() == 162; })) << pTable->height();
@@ -159,7 +142,7 @@ TEST_F(ServerModalDialogControllerTest, TheListGrowsToTenRowsAndAChosenRowIsAnsw
 TEST_F(ServerModalDialogControllerTest, TheKeysAnswerWithTheServersButtonsOrTheMissingValueAndClose)
 {
     TAnswers answers(handler());
-    receive(dialogData(0, 2));
+    receive(serverModalDialogData(0, 2));
     ASSERT_NE(dialogItem("selectionTable"), nullptr);
     EXPECT_FALSE(dialogItem("selectionTable")->isVisible());
     QTest::keyClick(m_Environment.window(), Qt::Key_Escape);
@@ -183,7 +166,7 @@ TEST_F(ServerModalDialogControllerTest, TheKeysAnswerWithTheServersButtonsOrTheM
     };
     for (const TCase& testCase : cases)
     {
-        game::TServerModalDialogData data = dialogData(0, testCase.buttons);
+        game::TServerModalDialogData data = serverModalDialogData(0, testCase.buttons);
         data.defaultEnterButton = 7;
         receive(data);
         ASSERT_TRUE(TDialogControllerBase::isAnyDialogOpen()) << testCase.name;
@@ -221,7 +204,7 @@ TEST_F(ServerModalDialogControllerTest, TheArrowsPickAChoiceThatTheKeysAnswerWit
     for (const TCase& Case : Cases)
     {
         answers.sent.clear();
-        receive(dialogData(3, 2));
+        receive(serverModalDialogData(3, 2));
         QQuickItem* pTable = dialogItem("selectionTable");
         ASSERT_NE(pTable, nullptr) << Case.name;
         EXPECT_TRUE(test::holdsKeys(pTable)) << Case.name << ": " << test::keyHolder(m_Environment.window());
@@ -244,7 +227,7 @@ TEST_F(ServerModalDialogControllerTest, OfABurstOfDialogsOnlyTheLastIsMade)
     TAnswers answers(handler());
     for (quint32 dialog = 1; dialog <= 100; ++dialog)
     {
-        game::TServerModalDialogData data = dialogData(0, 1);
+        game::TServerModalDialogData data = serverModalDialogData(0, 1);
         data.dialogID = dialog;
         data.title = QStringLiteral("question %1").arg(dialog);
         emit handler().openModalDialog(data);
@@ -262,14 +245,14 @@ TEST_F(ServerModalDialogControllerTest, OfABurstOfDialogsOnlyTheLastIsMade)
 TEST_F(ServerModalDialogControllerTest, ADialogKeptOpenOutlivesItsSessionUntilTheNextBegins)
 {
     TAnswers answers(handler());
-    emit handler().openModalDialog(dialogData(0, 1));
+    emit handler().openModalDialog(serverModalDialogData(0, 1));
     m_Dialog.setGameSession(nullptr);
     EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr);
 
-    emit handler().openModalDialog(dialogData(0, 1, true));
+    emit handler().openModalDialog(serverModalDialogData(0, 1, true));
     EXPECT_EQ(m_Dialog.dialogQuickItem(), nullptr) << "no session, no new dialog";
     m_Dialog.setGameSession(m_Replay.session());
-    emit handler().openModalDialog(dialogData(0, 0, true));
+    emit handler().openModalDialog(serverModalDialogData(0, 0, true));
     m_Dialog.setGameSession(nullptr);
     ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
 
@@ -281,7 +264,7 @@ TEST_F(ServerModalDialogControllerTest, ADialogKeptOpenOutlivesItsSessionUntilTh
 
     // One left on screen is gone when the next session begins, and never answers through it.
     m_Dialog.setGameSession(m_Replay.session());
-    emit handler().openModalDialog(dialogData(0, 0, true));
+    emit handler().openModalDialog(serverModalDialogData(0, 0, true));
     m_Dialog.setGameSession(nullptr);
     ASSERT_NE(m_Dialog.dialogQuickItem(), nullptr);
     test::TEnteredWorldReplay next;
@@ -294,7 +277,7 @@ TEST_F(ServerModalDialogControllerTest, ADialogKeptOpenOutlivesItsSessionUntilTh
 
     // The same session given again keeps its dialog.
     emit next.session()->getServerModalDialogProtocolMessageHandler()->openModalDialog(
-        dialogData(0, 1, true));
+        serverModalDialogData(0, 1, true));
     m_Dialog.setGameSession(next.session());
     EXPECT_NE(m_Dialog.dialogQuickItem(), nullptr);
     m_Dialog.setGameSession(nullptr);
