@@ -695,8 +695,9 @@ TEST_F(SidebarWidgetsManagerTest, AWaitingWidgetNeverOvertakesOneBeforeIt)
 // - every run of steps that later steps undo without the player shows the same columns after the last
 //   as before the first: the widgets, their order, their heights, what each was minimised by and grows
 //   back to, and the room below them. A run is the windows the server opens until the last that came
-//   while one was open has gone, a grow until its shrink back, both interleaved however they come; a
-//   logout closes the server's windows, and the world opens none of them again at the login;
+//   while one was open has gone, a grow until its shrink back, both interleaved however they come, and
+//   a run of window sizes until the window is back at the size it left; a logout closes the server's
+//   windows, and the world opens none of them again at the login;
 // - a logout and login and a restart show the column that stood before them, and no widget opens
 //   and closes at the login;
 // - the heights kept for each widget, in the options or in the widget, are those the player set;
@@ -711,7 +712,9 @@ TEST_F(SidebarWidgetsManagerTest, AWaitingWidgetNeverOvertakesOneBeforeIt)
 // below it too.
 // A seed, how many steps it runs and the mix of steps it draws them from: the first mix is the one
 // the older rows were found with; the second adds bursts, the player's minimising and maximising, and
-// keeps server windows open longer, so that they overlap and logouts and grows find them open.
+// keeps server windows open longer, so that they overlap and logouts and grows find them open; the
+// third adds runs of window sizes that end at the size they began at, in one step or over several,
+// with the player's steps, logouts and logins and restarts between.
 struct TSequence
 {
     unsigned seed = 0;
@@ -2419,7 +2422,7 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
 }
 
 // The first three seeds, then those that once failed, each up to the step that failed: in the first mix
-// of steps, then in the second.
+// of steps, then in the second, then in the third, with runs of window sizes.
 INSTANTIATE_TEST_SUITE_P(
     Seeds, SidebarColumnSequenceTest,
     ::testing::Values(
@@ -2446,7 +2449,9 @@ INSTANTIATE_TEST_SUITE_P(
         TSequence{6152, 20}, TSequence{5122, 41, 1}, TSequence{9223, 69, 1}, TSequence{9211, 71, 1},
         TSequence{15128, 52, 1}, TSequence{18011, 82}, TSequence{40034, 102}, TSequence{40645, 70},
         TSequence{41107, 39, 1}, TSequence{41560, 143, 1}, TSequence{51285, 51, 1}, TSequence{52289, 176, 1},
-        TSequence{51501, 115, 1}, TSequence{51524, 61, 1}, TSequence{50630, 69}, TSequence{53612, 146}));
+        TSequence{51501, 115, 1}, TSequence{51524, 61, 1}, TSequence{50630, 69}, TSequence{53612, 146},
+        TSequence{16, 18, 2}, TSequence{66, 30, 2}, TSequence{72, 35, 2}, TSequence{94, 33, 2},
+        TSequence{117, 39, 2}, TSequence{90, 51, 2}, TSequence{86, 75, 2}));
 
 // More seeds on demand, as QUELM_SEQUENCE_SWEEP="first last steps mix": none otherwise.
 std::vector<TSequence> sweptSequences()
