@@ -18,8 +18,10 @@ Item {
 
     // It came back to a height it had left and shows again what it showed there, but for the
     // server's windows that came since: those came into that column. `waiting` is what it showed of
-    // the widgets that a window closed for room meanwhile, which come back to that.
-    signal showsAgainWhatItShowedBeforeGrowing(var waiting)
+    // the widgets that a window closed for room meanwhile, which come back to that. `runsNoted` is how
+    // many runs of server windows the controller had noted when the column left the height: those
+    // noted since came while it was away.
+    signal showsAgainWhatItShowedBeforeGrowing(var waiting, int runsNoted)
 
     // The player changed the column: a height it comes back to no longer shows what it showed there.
     function forgetWhatItShowedBeforeGrowing() {
@@ -125,7 +127,7 @@ Item {
                              keptContentHeight: widget.keptContentHeight })
             }
             return { columnHeight: columnHeight, upperHeight: upperPaneVisualItem.Layout.preferredHeight,
-                     shown: shown }
+                     shown: shown, runsNoted: sidebar.controller !== null ? sidebar.controller.runsNoted() : 0 }
         }
 
         // Whether only the column's height and its room changed since: the same widgets in the same
@@ -226,7 +228,7 @@ Item {
                 widget.minimisedForRoom = kept.minimisedForRoom
                 widget.heightBeforeShrinkingForRoom = kept.heightBeforeShrinkingForRoom
             }
-            sidebar.showsAgainWhatItShowedBeforeGrowing(waiting)
+            sidebar.showsAgainWhatItShowedBeforeGrowing(waiting, before.runsNoted)
         }
 
         // True when the column showed again what it showed when it last left this height. The note
