@@ -1932,12 +1932,24 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
     };
     // The height a run of window sizes left, while it goes on over several steps.
     std::optional<int> walkFrom;
-    const auto resizeTo = [&](int Height, std::string& Name)
+    // A size the run passes through: what the widgets show there is what they last showed, which
+    // those the column closes there come back at.
+    const auto resizeTo = [&](int Height, std::string& Name, bool PassedThrough)
     {
         columnHeight = std::max(Height, 150);
         layOutColumns(columnHeight);
         state = settle();
         Name += " " + std::to_string(columnHeight);
+        for (const auto& Column : PassedThrough ? state.shown : std::vector<std::vector<TShown>>{})
+        {
+            for (const TShown& Shown : Column)
+            {
+                if (Shown.maximized)
+                {
+                    m_LastShownHeights[Shown.name] = Shown.height;
+                }
+            }
+        }
     };
     // A run of window sizes, as one step that ends where it began (a grow, a shrink below the start
     // and back; a shrink, a grow above the start and back; any sizes and back), or one that leaves the
@@ -1950,11 +1962,11 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
             if (pick(0, 1) == 0)
             {
                 name = "the window goes on to";
-                resizeTo(pick(150, 700), name);
+                resizeTo(pick(150, 700), name, false);
                 return name;
             }
             name = "the window comes back to";
-            resizeTo(*std::exchange(walkFrom, std::nullopt), name);
+            resizeTo(*std::exchange(walkFrom, std::nullopt), name, false);
             end("walk");
             expectUndone(Step, name);
             return name;
@@ -1966,7 +1978,7 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
         {
             walkFrom = From;
             name = "the window leaves " + std::to_string(From) + " for";
-            resizeTo(pick(150, 700), name);
+            resizeTo(pick(150, 700), name, false);
             return name;
         }
         name = Shape == 0   ? "the window grows, shrinks below the start and comes back:"
@@ -1974,22 +1986,22 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
                             : "the window walks and comes back:";
         if (Shape == 0)
         {
-            resizeTo(From + pick(20, 400), name);
-            resizeTo(From - pick(10, 200), name);
+            resizeTo(From + pick(20, 400), name, true);
+            resizeTo(From - pick(10, 200), name, true);
         }
         else if (Shape == 1)
         {
-            resizeTo(From - pick(10, 200), name);
-            resizeTo(From + pick(20, 400), name);
+            resizeTo(From - pick(10, 200), name, true);
+            resizeTo(From + pick(20, 400), name, true);
         }
         else
         {
             for (int size = pick(2, 6); size > 0; --size)
             {
-                resizeTo(pick(150, 700), name);
+                resizeTo(pick(150, 700), name, true);
             }
         }
-        resizeTo(From, name);
+        resizeTo(From, name, false);
         end("walk");
         expectUndone(Step, name);
         return name;
