@@ -613,11 +613,12 @@ void TSidebarManager::leaveColumnsAsTheyWere()
         {
             continue;
         }
-        // A run that ended while the column stood taller than it found it is shown again once the
-        // column shrinks back to that height: the run's windows came into the lower column. The runs
-        // nested in it that began at this height are shown now.
+        // A run that ended while the column stood at another height than it found it is shown again
+        // once the column comes back to that height, whatever heights came between: the run's windows
+        // came into the column at that height. The runs nested in it that began at this height are
+        // shown now.
         const int Height = static_cast<int>(m_Sidebars[index]->sidebarItem()->height());
-        while (first < Notes.size() && !Notes[first].playerStepped && Height > Notes[first].columnHeight)
+        while (first < Notes.size() && !Notes[first].playerStepped && Height != Notes[first].columnHeight)
         {
             ++first;
         }

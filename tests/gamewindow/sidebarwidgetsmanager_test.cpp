@@ -1530,10 +1530,24 @@ TEST_F(SidebarColumnTest, AShownHeightFromTheOptionsFileNeverBecomesThePlayersHe
 }
 
 // A trade comes into a low column and closes the skills for room; the column grows and the trade
-// closes there. The window then goes up and down and back to the grown height, which shows what it
-// showed there again; that keeps what the column showed before the trade for the shrink back, which
-// shows it.
-TEST_F(SidebarColumnTest, ARunOfSizesWhileGrownKeepsTheColumnAServerWindowThatClosedMeanwhileCameInto)
+// closes there. The window then goes through other sizes, above or below the low column's, and back
+// to the grown height: the shrink back shows the column from before the trade.
+struct TSizesWhileGrown
+{
+    const char* name = "";
+    std::vector<int> sizes;
+};
+
+void PrintTo(const TSizesWhileGrown& Run, std::ostream* pOut)
+{
+    *pOut << Run.name;
+}
+
+class SizesWhileGrown : public SidebarColumnTest, public ::testing::WithParamInterface<TSizesWhileGrown>
+{
+};
+
+TEST_P(SizesWhileGrown, KeepTheColumnAServerWindowThatClosedMeanwhileCameInto)
 {
     openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills});
     const TColumnState Before = settle();
@@ -1545,14 +1559,22 @@ TEST_F(SidebarColumnTest, ARunOfSizesWhileGrownKeepsTheColumnAServerWindowThatCl
     settle();
     serverWindow("trade", false);
     settle();
-    for (const int Height : {580, 500, 520})
+    for (const int Height : GetParam().sizes)
     {
         layOutColumns(Height);
         settle();
     }
+    layOutColumns(520);
+    settle();
     layOutColumns(250);
     EXPECT_EQ(describe(settle()), describe(Before));
 }
+
+INSTANTIATE_TEST_SUITE_P(Column, SizesWhileGrown,
+                         ::testing::Values(TSizesWhileGrown{"AboveTheLowColumn", {580, 500}},
+                                           TSizesWhileGrown{"BelowTheLowColumn", {580, 200}}),
+                         [](const ::testing::TestParamInfo<TSizesWhileGrown>& Info)
+                         { return std::string(Info.param.name); });
 
 // A run of window sizes that ends at the size it began at: the columns' heights it gives, the content
 // heights the options give the skills, the battle list and the VIP list, and the column's height
@@ -2488,7 +2510,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSequence{41107, 39, 1}, TSequence{41560, 143, 1}, TSequence{51285, 51, 1}, TSequence{52289, 176, 1},
         TSequence{51501, 115, 1}, TSequence{51524, 61, 1}, TSequence{50630, 69}, TSequence{53612, 146},
         TSequence{16, 18, 2}, TSequence{66, 30, 2}, TSequence{72, 35, 2}, TSequence{94, 33, 2},
-        TSequence{117, 39, 2}, TSequence{90, 51, 2}, TSequence{86, 75, 2}, TSequence{360, 97, 2}));
+        TSequence{117, 39, 2}, TSequence{90, 51, 2}, TSequence{86, 75, 2}, TSequence{360, 97, 2},
+        TSequence{473, 97, 2}));
 
 // More seeds on demand, as QUELM_SEQUENCE_SWEEP="first last steps mix": none otherwise.
 std::vector<TSequence> sweptSequences()
