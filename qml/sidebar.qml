@@ -16,14 +16,16 @@ Item {
     // The panes above the widgets, as the column lays them out.
     readonly property int upperPaneHeight: upperPaneVisualItem.Layout.preferredHeight
 
-    // It shrank back to a height it grew from and shows again what it showed there, but for the
+    // It came back to a height it had left and shows again what it showed there, but for the
     // server's windows that came since: those came into that column. `waiting` is what it showed of
-    // the widgets that a window closed for room meanwhile, which come back to that.
-    signal showsAgainWhatItShowedBeforeGrowing(var waiting)
+    // the widgets that a window closed for room meanwhile, which come back to that. `runsNoted` is how
+    // many runs of server windows the controller had noted when the column left the height: those
+    // noted since came while it was away.
+    signal showsAgainWhatItShowedBeforeGrowing(var waiting, int runsNoted)
 
-    // The player changed the column: a shrink back no longer shows what it showed before a grow.
+    // The player changed the column: a height it comes back to no longer shows what it showed there.
     function forgetWhatItShowedBeforeGrowing() {
-        sidebarOuter.shownBeforeGrowing = []
+        sidebarOuter.shownAtHeight = ({})
     }
 
     function onApplyWindowBounds() {
@@ -106,10 +108,12 @@ Item {
         anchors.fill: parent
         spacing: 0
 
-        // What the column showed before each grow that nothing but the column's height has changed
-        // since, lowest height first: a shrink back to one of those heights shows that again, so
-        // that a grow and a shrink back end where they began, whatever the grow gave out.
-        property var shownBeforeGrowing: []
+        // What the column showed at each height it left since the player last changed it, by
+        // height: a column that comes back to one of those heights shows that again, whatever
+        // heights came between, so that what it closed or shrank for room at the others comes back
+        // with the room and no run of resizes leaves it other than the player made it there. One
+        // note per height, as a resize that passes through many heights leaves one at each.
+        property var shownAtHeight: ({})
 
         function shownNow(columnHeight) {
             var widgets = sidebarLowerPane.getBottomToTopVisibleWidgetList().reverse()
@@ -123,7 +127,7 @@ Item {
                              keptContentHeight: widget.keptContentHeight })
             }
             return { columnHeight: columnHeight, upperHeight: upperPaneVisualItem.Layout.preferredHeight,
-                     shown: shown }
+                     shown: shown, runsNoted: sidebar.controller !== null ? sidebar.controller.runsNoted() : 0 }
         }
 
         // Whether only the column's height and its room changed since: the same widgets in the same
@@ -224,35 +228,43 @@ Item {
                 widget.minimisedForRoom = kept.minimisedForRoom
                 widget.heightBeforeShrinkingForRoom = kept.heightBeforeShrinkingForRoom
             }
-            sidebar.showsAgainWhatItShowedBeforeGrowing(waiting)
+            sidebar.showsAgainWhatItShowedBeforeGrowing(waiting, before.runsNoted)
         }
 
-        // True when the column showed again what it showed at this height before it grew.
+        // True when the column showed again what it showed when it last left this height. The note
+        // is used once: the column notes what it shows again when it leaves the height. A column that
+        // cannot make room yet keeps it for its next bounds check.
         function showAgainWhatItShowedAt(columnHeight) {
-            var stack = shownBeforeGrowing
-            while (stack.length > 0 && stack[stack.length - 1].columnHeight > columnHeight) {
-                stack.pop()
+            var notes = shownAtHeight
+            var before = notes.hasOwnProperty(columnHeight) ? notes[columnHeight] : null
+            if (before === null || !sidebarLowerPane.mayMakeRoom()) {
+                return false
             }
-            var before = stack.length > 0 && stack[stack.length - 1].columnHeight === columnHeight ? stack.pop() : null
-            shownBeforeGrowing = stack
-            if (before === null || !sidebarLowerPane.mayMakeRoom() || !onlyTheRoomChangedSince(before)) {
+            delete notes[columnHeight]
+            shownAtHeight = notes
+            if (!onlyTheRoomChangedSince(before)) {
                 return false
             }
             showAgain(before)
             return true
         }
 
+        function noteShownAt(columnHeight) {
+            var notes = shownAtHeight
+            notes[columnHeight] = shownNow(columnHeight)
+            shownAtHeight = notes
+        }
+
         Component.onCompleted: oldHeight = height
         onHeightChanged: {
-            if (oldHeight > 0 && height > oldHeight) {
-                var stack = shownBeforeGrowing
-                stack.push(shownNow(oldHeight))
-                shownBeforeGrowing = stack
-            } else if (oldHeight > 0 && height < oldHeight && showAgainWhatItShowedAt(height)) {
-                oldHeight = height
-                // The server's windows that came meanwhile are fitted into it as into any column.
-                applyWindowBounds()
-                return
+            if (oldHeight > 0 && height !== oldHeight) {
+                noteShownAt(oldHeight)
+                if (showAgainWhatItShowedAt(height)) {
+                    oldHeight = height
+                    // The server's windows that came meanwhile are fitted into it as into any column.
+                    applyWindowBounds()
+                    return
+                }
             }
             var shrinkBy = oldHeight - height
             var free = freeHeight(oldHeight)

@@ -49,8 +49,8 @@ TSidebarController::TSidebarController(TSidebarID SidebarId, QQmlEngine* pEngine
     connect(m_pSidebarItem, SIGNAL(checkBoundsEnabledChanged()), this, SIGNAL(roomChanged()));
     // A column that is not shown (the game window before the world is entered) offers no room.
     connect(m_pSidebarItem, &QQuickItem::visibleChanged, this, &TSidebarController::roomChanged);
-    connect(m_pSidebarItem, SIGNAL(showsAgainWhatItShowedBeforeGrowing(QVariant)), this,
-            SIGNAL(showsAgainWhatItShowedBeforeGrowing(QVariant)));
+    connect(m_pSidebarItem, SIGNAL(showsAgainWhatItShowedBeforeGrowing(QVariant, int)), this,
+            SIGNAL(showsAgainWhatItShowedBeforeGrowing(QVariant, int)));
 }
 
 TSidebarController::~TSidebarController()
@@ -217,6 +217,11 @@ int TSidebarController::upperPaneHeight() const
 bool TSidebarController::waitsForRoom(const QString& Identity) const
 {
     return !Identity.isEmpty() && m_WaitingLookup && m_WaitingLookup(Identity);
+}
+
+int TSidebarController::runsNoted() const
+{
+    return m_RunsNotedLookup ? m_RunsNotedLookup() : 0;
 }
 
 } // namespace quelm::gamewindow

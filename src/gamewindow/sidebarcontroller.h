@@ -63,17 +63,23 @@ public:
     // manager's, which answers through the lookup.
     Q_INVOKABLE bool waitsForRoom(const QString& Identity) const;
     void setWaitingLookup(std::function<bool(const QString&)> Lookup) { m_WaitingLookup = std::move(Lookup); }
+    // How many runs of server windows the manager has noted in this column so far: a note the column
+    // takes of what it shows keeps it, to tell the runs that began before it from those that came
+    // after.
+    Q_INVOKABLE int runsNoted() const;
+    void setRunsNotedLookup(std::function<int()> Lookup) { m_RunsNotedLookup = std::move(Lookup); }
 
 signals:
     void checkBounds();
     void acceptsWidgetDropsChanged();
     // The free height below the widgets changed, or the bounds checks were switched on or off.
     void roomChanged();
-    // The column shrank back to a height it had grown from and shows again what it showed there, but
-    // for the server's windows that came since. `Waiting` lists what it showed of the widgets that
-    // wait for room now, which come back to that: each a map of the frame's properties and the
-    // widget's "identity".
-    void showsAgainWhatItShowedBeforeGrowing(const QVariant& Waiting);
+    // The column came back to a height it had left, growing or shrinking, and shows again what it
+    // showed there, but for the server's windows that came since. `Waiting` lists what it showed of
+    // the widgets that wait for room now, which come back to that: each a map of the frame's
+    // properties and the widget's "identity". `RunsNoted` is what `runsNoted` gave when the column left
+    // the height.
+    void showsAgainWhatItShowedBeforeGrowing(const QVariant& Waiting, int RunsNoted);
 
 private:
     uint sidebarIdValue() const { return m_SidebarId; }
@@ -87,6 +93,7 @@ private:
     QQuickItem* m_pUpperPane = nullptr;
     QQuickItem* m_pLowerPane = nullptr;
     std::function<bool(const QString&)> m_WaitingLookup;
+    std::function<int()> m_RunsNotedLookup;
 };
 
 } // namespace quelm::gamewindow

@@ -56,6 +56,7 @@ void TSidebarManager::appendSidebar()
     m_Sidebars.push_back(std::make_shared<TSidebarController>(Id, m_pEngine, m_pSidebarContainerItem));
     m_Waiting.resize(m_Sidebars.size());
     m_Notes.resize(m_Sidebars.size());
+    m_RunsNoted.resize(m_Sidebars.size());
     connect(m_Sidebars.back().get(), &TSidebarController::roomChanged, this,
             [this, Id]
             {
@@ -66,10 +67,11 @@ void TSidebarManager::appendSidebar()
                 emit sidebarRoomChanged(Id);
             });
     connect(m_Sidebars.back().get(), &TSidebarController::showsAgainWhatItShowedBeforeGrowing, this,
-            [this, Id](const QVariant& Waiting)
-            { onColumnShowsAgainWhatItShowedBeforeGrowing(Id, Waiting.toList()); });
+            [this, Id](const QVariant& Waiting, int RunsNoted)
+            { onColumnShowsAgainWhatItShowedBeforeGrowing(Id, Waiting.toList(), RunsNoted); });
     m_Sidebars.back()->setWaitingLookup([this, Id](const QString& Identity)
                                         { return waitingIn(Id, Identity) != nullptr; });
+    m_Sidebars.back()->setRunsNotedLookup([this, Id] { return m_RunsNoted[Id]; });
     connect(m_Sidebars.back()->sidebarItem(), &QQuickItem::heightChanged, this,
             &TSidebarManager::lookAtRunsLater);
 }
@@ -93,6 +95,7 @@ void TSidebarManager::closeLeftMostSidebar()
     std::deque<TWaitingWidget> Orphans = std::move(m_Waiting.back());
     m_Waiting.pop_back();
     m_Notes.pop_back();
+    m_RunsNoted.pop_back();
     std::move(Orphans.begin(), Orphans.end(), std::back_inserter(m_Waiting.back()));
     updateWaitingCounts();
     emit numberOfSidebarsChanged(m_Sidebars.size());
@@ -557,6 +560,7 @@ void TSidebarManager::noteColumnBefore(std::size_t Index, TServerWindow Window)
         return;
     }
     Notes.push_back(noteOfColumn(Index, {std::move(Window)}));
+    Notes.back().number = m_RunsNoted[Index]++;
 }
 
 // A window of a run that comes back after waiting for room is the run's again.
@@ -609,11 +613,12 @@ void TSidebarManager::leaveColumnsAsTheyWere()
         {
             continue;
         }
-        // A run that ended while the column stood taller than it found it is shown again once the
-        // column shrinks back to that height: the run's windows came into the lower column. The runs
-        // nested in it that began at this height are shown now.
+        // A run that ended while the column stood at another height than it found it is shown again
+        // once the column comes back to that height, whatever heights came between: the run's windows
+        // came into the column at that height. The runs nested in it that began at this height are
+        // shown now.
         const int Height = static_cast<int>(m_Sidebars[index]->sidebarItem()->height());
-        while (first < Notes.size() && !Notes[first].playerStepped && Height > Notes[first].columnHeight)
+        while (first < Notes.size() && !Notes[first].playerStepped && Height != Notes[first].columnHeight)
         {
             ++first;
         }
@@ -681,12 +686,12 @@ TSidebarManager::columnWithoutServerWindows(TSidebarID SidebarId) const
     return std::nullopt;
 }
 
-// The column shrank back to a height it grew from and shows again what it showed there, but for the
+// The column came back to a height it had left and shows again what it showed there, but for the
 // server windows that came meanwhile: that is what the run's windows came into. The widgets a window
-// closed for room in the grown column come back to their places first, so that the notes hold them;
+// closed for room at the other height come back to their places first, so that the notes hold them;
 // the column then makes room for the windows as any column does.
 void TSidebarManager::onColumnShowsAgainWhatItShowedBeforeGrowing(std::size_t Index,
-                                                                  const QVariantList& Waiting)
+                                                                  const QVariantList& Waiting, int RunsNoted)
 {
     if (Index >= m_Notes.size() || Index >= m_Sidebars.size())
     {
@@ -725,14 +730,16 @@ void TSidebarManager::onColumnShowsAgainWhatItShowedBeforeGrowing(std::size_t In
     const int Height = static_cast<int>(m_Sidebars[Index]->sidebarItem()->height());
     for (std::size_t note = 0; note < Notes.size(); ++note)
     {
-        // Those noted while the column was taller.
-        if (Notes[note].columnHeight != Height)
+        // Those whose windows came while the column was away from this height. One that began before
+        // it left keeps the column it came into, at its own height, and so does one that is over and
+        // waits for the column to come back to its height.
+        if (Notes[note].columnHeight != Height && Notes[note].number >= RunsNoted && !runIsOver(Notes[note]))
         {
-            std::vector<TServerWindow> own = Notes[note].windows;
-            const bool PlayerStepped = Notes[note].playerStepped;
-            Notes[note] = noteOfColumn(Index, runFrom(Notes, note).windows);
-            Notes[note].windows = std::move(own);
-            Notes[note].playerStepped = PlayerStepped;
+            TColumnNote renoted = noteOfColumn(Index, runFrom(Notes, note).windows);
+            renoted.windows = std::move(Notes[note].windows);
+            renoted.playerStepped = Notes[note].playerStepped;
+            renoted.number = Notes[note].number;
+            Notes[note] = std::move(renoted);
         }
     }
     pColumn->setProperty("checkBoundsEnabled", ChecksBounds);

@@ -117,7 +117,8 @@ public:
     };
     std::optional<TColumnWithoutServerWindows> columnWithoutServerWindows(TSidebarID SidebarId) const;
     // The player changed a column: none goes back to what it showed before the server windows open
-    // now, nor to what it showed before a grow, though it may later look as if only they changed it.
+    // now, nor to what it showed at a height it left, though it may later look as if only they changed
+    // it.
     void onPlayerStep();
 
     QQmlEngine* engine() const { return m_pEngine; }
@@ -159,6 +160,8 @@ private:
         std::vector<TShownWidget> shown;
         std::vector<std::pair<const QObject*, int>> waiting;
         bool playerStepped = false;
+        // Its place among the runs noted in the column, counted from the first.
+        int number = 0;
     };
     // How a widget that comes back is to show.
     struct TReturning
@@ -178,7 +181,8 @@ private:
     void onReturningServerWindow(TSidebarWidgetControllerBase& Window);
     void lookAtRunsLater();
     void leaveColumnsAsTheyWere();
-    void onColumnShowsAgainWhatItShowedBeforeGrowing(std::size_t Index, const QVariantList& Waiting);
+    void onColumnShowsAgainWhatItShowedBeforeGrowing(std::size_t Index, const QVariantList& Waiting,
+                                                     int RunsNoted);
     bool waits(const QObject* pOwner, int Key) const;
     // What waits in the column by that waiting identity, if anything.
     const TWaitingWidget* waitingIn(std::size_t Index, const QString& Identity) const;
@@ -212,6 +216,8 @@ private:
     std::vector<std::deque<TWaitingWidget>> m_Waiting;
     // Per column, a note for each server window still in its run, the newest last.
     std::vector<std::vector<TColumnNote>> m_Notes;
+    // Per column, how many runs have been noted in it.
+    std::vector<int> m_RunsNoted;
     bool m_LookAtRunsPending = false;
     std::optional<TReturning> m_Returning;
     // The columns report every change of their room; one look per turn of the event loop.

@@ -393,7 +393,7 @@ TEST_F(SidebarManagerTest, TheColumnDocumentHasEveryNameItsControllerUses)
     }
     for (const char* pMethod :
          {"onApplyWindowBounds()", "freeHeightNow()", "giveBackRoomNow()",
-          "showsAgainWhatItShowedBeforeGrowing(QVariant)", "forgetWhatItShowedBeforeGrowing()"})
+          "showsAgainWhatItShowedBeforeGrowing(QVariant,int)", "forgetWhatItShowedBeforeGrowing()"})
     {
         EXPECT_GE(pItem->metaObject()->indexOfMethod(pMethod), 0) << pMethod;
     }
@@ -406,6 +406,8 @@ TEST_F(SidebarManagerTest, TheColumnDocumentHasEveryNameItsControllerUses)
     // A shrink back asks the column's controller which of the widgets it showed wait for room.
     EXPECT_GE(quelm::gamewindow::TSidebarController::staticMetaObject.indexOfMethod("waitsForRoom(QString)"),
               0);
+    // The column notes how many runs of server windows its controller had noted when it left a height.
+    EXPECT_GE(quelm::gamewindow::TSidebarController::staticMetaObject.indexOfMethod("runsNoted()"), 0);
     pSidebar->sidebarItem()->setHeight(300);
     EXPECT_EQ(pSidebar->freeHeight(), 300);
     TSidebarWidgetControllerBase* pWidget = makeWidget();

@@ -695,8 +695,9 @@ TEST_F(SidebarWidgetsManagerTest, AWaitingWidgetNeverOvertakesOneBeforeIt)
 // - every run of steps that later steps undo without the player shows the same columns after the last
 //   as before the first: the widgets, their order, their heights, what each was minimised by and grows
 //   back to, and the room below them. A run is the windows the server opens until the last that came
-//   while one was open has gone, a grow until its shrink back, both interleaved however they come; a
-//   logout closes the server's windows, and the world opens none of them again at the login;
+//   while one was open has gone, a grow until its shrink back, both interleaved however they come, and
+//   a run of window sizes until the window is back at the size it left; a logout closes the server's
+//   windows, and the world opens none of them again at the login;
 // - a logout and login and a restart show the column that stood before them, and no widget opens
 //   and closes at the login;
 // - the heights kept for each widget, in the options or in the widget, are those the player set;
@@ -711,7 +712,9 @@ TEST_F(SidebarWidgetsManagerTest, AWaitingWidgetNeverOvertakesOneBeforeIt)
 // below it too.
 // A seed, how many steps it runs and the mix of steps it draws them from: the first mix is the one
 // the older rows were found with; the second adds bursts, the player's minimising and maximising, and
-// keeps server windows open longer, so that they overlap and logouts and grows find them open.
+// keeps server windows open longer, so that they overlap and logouts and grows find them open; the
+// third adds runs of window sizes that end at the size they began at, in one step or over several,
+// with the player's steps, logouts and logins and restarts between.
 struct TSequence
 {
     unsigned seed = 0;
@@ -1526,6 +1529,187 @@ TEST_F(SidebarColumnTest, AShownHeightFromTheOptionsFileNeverBecomesThePlayersHe
     }
 }
 
+// A trade comes into a low column and closes the skills for room; the column grows and the trade
+// closes there. The window then goes through other sizes, above or below the low column's, and back
+// to the grown height: the shrink back shows the column from before the trade.
+struct TSizesWhileGrown
+{
+    const char* name = "";
+    std::vector<int> sizes;
+};
+
+void PrintTo(const TSizesWhileGrown& Run, std::ostream* pOut)
+{
+    *pOut << Run.name;
+}
+
+class SizesWhileGrown : public SidebarColumnTest, public ::testing::WithParamInterface<TSizesWhileGrown>
+{
+};
+
+TEST_P(SizesWhileGrown, KeepTheColumnAServerWindowThatClosedMeanwhileCameInto)
+{
+    openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills});
+    const TColumnState Before = settle();
+    ASSERT_EQ(namesIn(Before.shown.front()), (std::vector<std::string>{"1", "2", "0"})) << describe(Before);
+    serverWindow("trade", true);
+    const TColumnState Trade = settle();
+    ASSERT_GT(Trade.waiting.front(), 0u) << "the trade closed none for room: " << describe(Trade);
+    layOutColumns(520);
+    settle();
+    serverWindow("trade", false);
+    settle();
+    for (const int Height : GetParam().sizes)
+    {
+        layOutColumns(Height);
+        settle();
+    }
+    layOutColumns(520);
+    settle();
+    layOutColumns(250);
+    EXPECT_EQ(describe(settle()), describe(Before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Column, SizesWhileGrown,
+                         ::testing::Values(TSizesWhileGrown{"AboveTheLowColumn", {580, 500}},
+                                           TSizesWhileGrown{"BelowTheLowColumn", {580, 200}}),
+                         [](const ::testing::TestParamInfo<TSizesWhileGrown>& Info)
+                         { return std::string(Info.param.name); });
+
+// A run of window sizes that ends at the size it began at: the columns' heights it gives, the content
+// heights the options give the skills, the battle list and the VIP list, and the column's height
+// before and after the run. The battle list, the VIP list and the skills open in that order.
+struct TSizeRun
+{
+    const char* name = "";
+    int skills = 100;
+    int battleList = 116;
+    int vip = 80;
+    int start = 0;
+    std::vector<int> sizes;
+};
+
+void PrintTo(const TSizeRun& Run, std::ostream* pOut)
+{
+    *pOut << Run.name;
+}
+
+class ASizeRunOfTheWindow : public SidebarColumnTest, public ::testing::WithParamInterface<TSizeRun>
+{
+protected:
+    // The layout the options keep: per column the widgets and how many of them showed, how tall each
+    // showed and which were minimised.
+    std::string describeSaved() const
+    {
+        const quelm::config::TSidebarWidgetsManagerOptions Saved = m_pOptions->sidebarWidgetsManagerOptions();
+        std::string text;
+        for (std::size_t column = 0; column < Saved.openWidgetsOrderPerSidebar.size(); ++column)
+        {
+            text += "column " + std::to_string(column) + ":";
+            for (const E Type : Saved.openWidgetsOrderPerSidebar[column])
+            {
+                text += " " + std::to_string(static_cast<int>(Type));
+            }
+            if (column < Saved.shownWidgetsPerSidebar.size())
+            {
+                text += " (" + std::to_string(Saved.shownWidgetsPerSidebar[column]) + " shown)";
+            }
+            text += "; ";
+        }
+        text += "heights";
+        for (const auto& [Type, Height] : Saved.shownWidgetHeights)
+        {
+            text += " " + std::to_string(static_cast<int>(Type)) + ":" + std::to_string(Height);
+        }
+        text += "; minimised";
+        for (const E Type : Saved.minimisedWidgets)
+        {
+            text += " " + std::to_string(static_cast<int>(Type));
+        }
+        return text;
+    }
+};
+
+// Whatever sizes come between, the column shows at the end what it showed at the start: the widgets,
+// their order, their heights and what each grows back to. The options keep the player's heights and
+// layout, and a logout and login and a restart show that column again.
+TEST_P(ASizeRunOfTheWindow, EndsWithTheColumnThePlayerHadThereAndKeepsWhatHeSet)
+{
+    const TSizeRun& Run = GetParam();
+    quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
+    setContentHeights(Run.skills, Run.battleList, Run.vip);
+    saveLayout({});
+    startWithTheGamesKinds(Run.start);
+    for (const E Type : {E::BattleList, E::Vip, E::Skills})
+    {
+        toggle(Type, 0);
+        settle();
+    }
+    const std::map<E, int> PlayerHeights{
+        {E::Skills, Run.skills}, {E::BattleList, Run.battleList}, {E::Vip, Run.vip}};
+    const TColumnState Before = settle();
+    ASSERT_EQ(namesIn(Before.shown.front()), (std::vector<std::string>{"1", "2", "0"})) << describe(Before);
+    const std::string SavedBefore = describeSaved();
+    std::string path = std::to_string(Run.start);
+    for (const int Size : Run.sizes)
+    {
+        layOutColumns(Size);
+        path += " -> " + std::to_string(Size) + ": " + describe(settle());
+    }
+    layOutColumns(Run.start);
+    const TColumnState After = settle();
+    EXPECT_EQ(describe(After), describe(Before)) << path;
+    EXPECT_EQ(describeSaved(), SavedBefore) << "the saved layout";
+    for (const auto& [Type, Height] : PlayerHeights)
+    {
+        const TSidebarWidgetControllerBase* pWidget = m_pWidgetsManager->openWidget(Type);
+        EXPECT_NE(pWidget, nullptr) << "widget " << static_cast<int>(Type) << " closed: " << describe(After);
+        if (pWidget != nullptr)
+        {
+            EXPECT_EQ(pWidget->keptContentHeight(), Height) << "widget " << static_cast<int>(Type) << " kept";
+        }
+    }
+
+    // Leave Game: the widgets save their heights and the layout.
+    m_pWidgetsManager->setGameSession(nullptr);
+    m_LoggedOut = true;
+    settle();
+    m_LoggedOut = false;
+    for (const auto& [Type, Height] : PlayerHeights)
+    {
+        EXPECT_EQ(contentHeightKept(Type), Height) << "widget " << static_cast<int>(Type) << " saved";
+    }
+    EXPECT_EQ(describeSaved(), SavedBefore) << "the layout saved at the logout";
+    m_pWidgetsManager->setGameSession(m_Replay.session());
+    EXPECT_EQ(describe(settle()), describe(Before)) << "after a logout and login";
+
+    m_pWidgetsManager->saveOpenWidgets();
+    m_pWidgetsManager.reset();
+    m_pOptions->saveToJsonFile();
+    m_pOptions->loadFromJsonFile();
+    startWithTheGamesKinds(Run.start);
+    EXPECT_EQ(describe(settle()), describe(Before)) << "after a restart";
+}
+
+// The skills open last, shrinking themselves and the VIP list for room. With 320 pixels of panels
+// above the widgets, 280, 540 and 240 stand for windows of 600, 860 and 560 pixels: at 240 the column
+// closes the skills, the two above keep the heights the player set, and at 280 the room below them
+// is less than the skills need at their smallest. The VIP list at 90 (109 with its header) is shrunk
+// to 58 for the skills to fit at the start.
+INSTANTIATE_TEST_SUITE_P(
+    Column, ASizeRunOfTheWindow,
+    ::testing::Values(
+        TSizeRun{"GrowThenShrinkBelowTheStartAndBack", 100, 116, 80, 260, {520, 200}},
+        TSizeRun{"ShrinkThenGrowAboveTheStartAndBack", 100, 116, 80, 260, {200, 520}},
+        TSizeRun{"GrowAndShrinkBelowWithRoomAtTheStart", 100, 116, 80, 300, {560, 240}},
+        TSizeRun{"GrowThenShrinkBelowTheStartByLessThanTheSkillsNeedAndBack", 100, 116, 80, 280, {540, 240}},
+        TSizeRun{"VipShrunkToItsSmallestGrowThenShrinkBelow", 100, 116, 90, 250, {510, 190}},
+        TSizeRun{"VipShrunkToItsSmallestShrinkThenGrowAbove", 100, 116, 90, 250, {190, 510}},
+        TSizeRun{
+            "SkillsAtTheirSmallestTwoRoundsThroughLowAndHigh", 100, 116, 80, 240, {600, 180, 700, 150, 260}},
+        TSizeRun{"AWalkUpAndDownInSmallSteps", 100, 116, 80, 260, {270, 290, 250, 230, 245, 280}}),
+    [](const ::testing::TestParamInfo<TSizeRun>& Info) { return std::string(Info.param.name); });
+
 class SidebarColumnSequenceTest : public SidebarColumnTest, public ::testing::WithParamInterface<TSequence>
 {
 };
@@ -1534,7 +1718,9 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
 {
     const unsigned Seed = GetParam().seed;
     const int Steps = GetParam().steps;
-    const bool SecondMix = GetParam().mix == 1;
+    const bool SecondMix = GetParam().mix >= 1;
+    // The third mix adds runs of window sizes that end at the size they began at.
+    const bool Walks = GetParam().mix == 2;
     std::mt19937 random(Seed);
     const auto pick = [&random](int Low, int High)
     { return std::uniform_int_distribution<int>(Low, High)(random); };
@@ -1766,6 +1952,82 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
             closeWindow(Window);
         }
     };
+    // The height a run of window sizes left, while it goes on over several steps.
+    std::optional<int> walkFrom;
+    // A size the run passes through: what the widgets show there is what they last showed, which
+    // those the column closes there come back at.
+    const auto resizeTo = [&](int Height, std::string& Name, bool PassedThrough)
+    {
+        columnHeight = std::max(Height, 150);
+        layOutColumns(columnHeight);
+        state = settle();
+        Name += " " + std::to_string(columnHeight);
+        for (const auto& Column : PassedThrough ? state.shown : std::vector<std::vector<TShown>>{})
+        {
+            for (const TShown& Shown : Column)
+            {
+                if (Shown.maximized)
+                {
+                    m_LastShownHeights[Shown.name] = Shown.height;
+                }
+            }
+        }
+    };
+    // A run of window sizes, as one step that ends where it began (a grow, a shrink below the start
+    // and back; a shrink, a grow above the start and back; any sizes and back), or one that leaves the
+    // size and goes on over later steps until one comes back to it. No server window is open in it.
+    const auto walk = [&](int Step)
+    {
+        std::string name;
+        if (walkFrom)
+        {
+            if (pick(0, 1) == 0)
+            {
+                name = "the window goes on to";
+                resizeTo(pick(150, 700), name, false);
+                return name;
+            }
+            name = "the window comes back to";
+            resizeTo(*std::exchange(walkFrom, std::nullopt), name, false);
+            end("walk");
+            expectUndone(Step, name);
+            return name;
+        }
+        const int From = columnHeight;
+        begin("walk", Step, state, true);
+        const int Shape = pick(0, 3);
+        if (Shape == 3)
+        {
+            walkFrom = From;
+            name = "the window leaves " + std::to_string(From) + " for";
+            resizeTo(pick(150, 700), name, false);
+            return name;
+        }
+        name = Shape == 0   ? "the window grows, shrinks below the start and comes back:"
+               : Shape == 1 ? "the window shrinks, grows above the start and comes back:"
+                            : "the window walks and comes back:";
+        if (Shape == 0)
+        {
+            resizeTo(From + pick(20, 400), name, true);
+            resizeTo(From - pick(10, 200), name, true);
+        }
+        else if (Shape == 1)
+        {
+            resizeTo(From - pick(10, 200), name, true);
+            resizeTo(From + pick(20, 400), name, true);
+        }
+        else
+        {
+            for (int size = pick(2, 6); size > 0; --size)
+            {
+                resizeTo(pick(150, 700), name, true);
+            }
+        }
+        resizeTo(From, name, false);
+        end("walk");
+        expectUndone(Step, name);
+        return name;
+    };
     for (int step = 0; step < Steps; ++step)
     {
         const TColumnState Before = state;
@@ -1783,6 +2045,19 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
             // other step is one of the server's or the window's, so that runs of windows often end
             // before the player steps in.
             using TMix = std::array<std::pair<int, int>, 13>;
+            constexpr TMix WithWalks{{{0, 14},
+                                      {2, 6},
+                                      {3, 4},
+                                      {4, 10},
+                                      {5, 12},
+                                      {6, 4},
+                                      {7, 4},
+                                      {8, 14},
+                                      {10, 12},
+                                      {11, 3},
+                                      {12, 6},
+                                      {13, 5},
+                                      {14, 6}}};
             constexpr TMix Any{{{0, 14},
                                 {2, 6},
                                 {3, 4},
@@ -1798,7 +2073,9 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
                                 {14, 5}}};
             constexpr TMix Server{{{4, 10}, {6, 6}, {7, 4}, {8, 20}, {10, 35}, {13, 5}, {14, 20}}};
             int roll = pick(0, 99);
-            for (const auto& [Kind, Weight] : !windows.empty() && pick(0, 1) == 0 ? Server : Any)
+            for (const auto& [Kind, Weight] : !windows.empty() && pick(0, 1) == 0 ? Server
+                                              : Walks                             ? WithWalks
+                                                                                  : Any)
             {
                 kind = Kind;
                 if (roll < Weight)
@@ -1817,6 +2094,12 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
             {
                 kind = 10;
             }
+        }
+        // While a run of window sizes goes on, the window's steps and the server's openings go on
+        // with it.
+        if (walkFrom && (kind == 4 || kind == 8 || kind == 9 || kind == 13))
+        {
+            kind = 5;
         }
         switch (kind)
         {
@@ -1906,6 +2189,11 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
         }
         case 5:
         {
+            if (Walks && (walkFrom || windows.empty()))
+            {
+                name = walk(step);
+                break;
+            }
             columnHeight = pick(220, 600);
             name = "resize to " + std::to_string(columnHeight);
             playerStepped = true;
@@ -1958,11 +2246,13 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
                 // The column's notes went with the client.
                 endedWhileGrown.clear();
                 endedByTheShrink.clear();
-                // The column's note of the grow went with the client.
-                if (grownFrom)
+                // The column's note of the grow went with the client, and those of the sizes it left.
+                if (grownFrom || walkFrom)
                 {
                     grownFrom.reset();
+                    walkFrom.reset();
                     pending.erase("grow");
+                    pending.erase("walk");
                     runs.clear();
                 }
             }
@@ -2191,7 +2481,7 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
 }
 
 // The first three seeds, then those that once failed, each up to the step that failed: in the first mix
-// of steps, then in the second.
+// of steps, then in the second, then in the third, with runs of window sizes.
 INSTANTIATE_TEST_SUITE_P(
     Seeds, SidebarColumnSequenceTest,
     ::testing::Values(
@@ -2218,7 +2508,10 @@ INSTANTIATE_TEST_SUITE_P(
         TSequence{6152, 20}, TSequence{5122, 41, 1}, TSequence{9223, 69, 1}, TSequence{9211, 71, 1},
         TSequence{15128, 52, 1}, TSequence{18011, 82}, TSequence{40034, 102}, TSequence{40645, 70},
         TSequence{41107, 39, 1}, TSequence{41560, 143, 1}, TSequence{51285, 51, 1}, TSequence{52289, 176, 1},
-        TSequence{51501, 115, 1}, TSequence{51524, 61, 1}, TSequence{50630, 69}, TSequence{53612, 146}));
+        TSequence{51501, 115, 1}, TSequence{51524, 61, 1}, TSequence{50630, 69}, TSequence{53612, 146},
+        TSequence{16, 18, 2}, TSequence{66, 30, 2}, TSequence{72, 35, 2}, TSequence{94, 33, 2},
+        TSequence{117, 39, 2}, TSequence{90, 51, 2}, TSequence{86, 75, 2}, TSequence{360, 97, 2},
+        TSequence{473, 97, 2}));
 
 // More seeds on demand, as QUELM_SEQUENCE_SWEEP="first last steps mix": none otherwise.
 std::vector<TSequence> sweptSequences()
