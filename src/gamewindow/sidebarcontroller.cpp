@@ -62,12 +62,35 @@ TSidebarController::~TSidebarController()
     }
 }
 
-void TSidebarController::addWidget(TSidebarWidgetControllerBase* pWidget, bool Returning)
+void TSidebarController::addWidget(TSidebarWidgetControllerBase* pWidget, bool Returning,
+                                   std::optional<int> Row)
 {
     connect(this, &QObject::destroyed, pWidget, &TSidebarWidgetControllerBase::onSidebarDestroyed,
             Qt::UniqueConnection);
     int identifier = m_NextWidgetIdentifier++;
-    if (Returning)
+    if (Row)
+    {
+        // The others stand in the rows they had there already; only one that took the row since
+        // moves down, with those below it, so that no two widgets share a row.
+        identifier = *Row;
+        const QList<QQuickItem*> Children = m_pLowerPane->childItems();
+        const bool Taken = std::any_of(Children.begin(), Children.end(),
+                                       [identifier](const QQuickItem* pItem)
+                                       { return pItem->property("identifier").toInt() == identifier; });
+        int lowest = identifier;
+        for (QQuickItem* pItem : Children)
+        {
+            int row = pItem->property("identifier").toInt();
+            if (Taken && row >= identifier)
+            {
+                pItem->setProperty("identifier", ++row);
+            }
+            lowest = std::max(lowest, row);
+        }
+        // Identifiers are never given twice: a widget opened later goes below all of these.
+        m_NextWidgetIdentifier = std::max(m_NextWidgetIdentifier, lowest + 1);
+    }
+    else if (Returning)
     {
         // Identifiers are the rows. The windows that stay below returning widgets and stand at the
         // bottom of the column move down one; a widget the player placed below such a window stays

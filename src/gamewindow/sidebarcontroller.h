@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QQmlEngine;
@@ -31,8 +32,10 @@ public:
     ~TSidebarController() override;
 
     // The widget goes below the others; one that returns after waiting for room goes above the
-    // windows that stay below returning widgets (a trade).
-    void addWidget(TSidebarWidgetControllerBase* pWidget, bool Returning = false);
+    // windows that stay below returning widgets (a trade), or, where the column shows again what it
+    // showed, into the row it had there.
+    void addWidget(TSidebarWidgetControllerBase* pWidget, bool Returning = false,
+                   std::optional<int> Row = std::nullopt);
     void addPanel(TSidebarPanelControllerBase* pPanel);
     // False when the widget is not in this sidebar.
     bool removeWidget(TSidebarWidgetControllerBase* pWidget);

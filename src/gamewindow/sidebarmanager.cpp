@@ -331,7 +331,13 @@ void TSidebarManager::placeWidget(std::size_t Index, TSidebarWidgetControllerBas
     {
         applyReturning(pWidget, true);
     }
-    m_Sidebars[Index]->addWidget(pWidget, Returning);
+    std::optional<int> Row;
+    if (Returning && m_Returning && m_Returning->exactly && pWidget->waitingOwner() == m_Returning->pOwner &&
+        pWidget->waitingKey() == m_Returning->key)
+    {
+        Row = m_Returning->exactly->identifier;
+    }
+    m_Sidebars[Index]->addWidget(pWidget, Returning, Row);
     if (Returning)
     {
         applyReturning(pWidget, false);

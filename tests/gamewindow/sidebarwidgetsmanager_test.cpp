@@ -1576,6 +1576,31 @@ INSTANTIATE_TEST_SUITE_P(Column, SizesWhileGrown,
                          [](const ::testing::TestParamInfo<TSizesWhileGrown>& Info)
                          { return std::string(Info.param.name); });
 
+// The player opens the skills below a trade the server opened; a smaller window closes them for room.
+// Back at the size he had, they come back into their own row below the trade: the trade keeps its row
+// and no two widgets share one, which would lay one over the other.
+TEST_F(SidebarColumnTest, AWidgetBackAtASizeThePlayerHadTakesItsOwnRowBelowATrade)
+{
+    openInAColumnOf(420, {E::BattleList, E::Vip});
+    serverWindow("trade", true);
+    settle();
+    toggle(E::Skills, 0);
+    const TColumnState Before = settle();
+    ASSERT_EQ(namesIn(Before.shown.front()), (std::vector<std::string>{"1", "2", "trade", "0"}))
+        << describe(Before);
+    layOutColumns(250);
+    const TColumnState Small = settle();
+    ASSERT_GT(Small.waiting.front(), 0u) << "the skills did not wait for room: " << describe(Small);
+    layOutColumns(420);
+    EXPECT_EQ(describe(settle()), describe(Before));
+    std::set<int> rows;
+    for (const QQuickItem* pItem : m_pSidebarManager->sidebars().front()->shownWidgetItems())
+    {
+        EXPECT_TRUE(rows.insert(pItem->property("identifier").toInt()).second)
+            << nameOf(pItem) << " shares row " << pItem->property("identifier").toInt();
+    }
+}
+
 // A run of window sizes that ends at the size it began at: the columns' heights it gives, the content
 // heights the options give the skills, the battle list and the VIP list, and the column's height
 // before and after the run. The battle list, the VIP list and the skills open in that order.
