@@ -814,6 +814,25 @@ protected:
         return text;
     }
 
+    // Leave Game: the game window's controllers learn that the session ended, and the columns settle.
+    void logOut()
+    {
+        m_pWidgetsManager->setGameSession(nullptr);
+        m_LoggedOut = true;
+        settle();
+        m_LoggedOut = false;
+    }
+
+    // The client exits, saving what it shows, and starts again with its columns at the height.
+    void restartWithColumnsOf(int ColumnHeight)
+    {
+        m_pWidgetsManager->saveOpenWidgets();
+        m_pWidgetsManager.reset();
+        m_pOptions->saveToJsonFile();
+        m_pOptions->loadFromJsonFile();
+        startWithTheGamesKinds(ColumnHeight);
+    }
+
     void startWithTheGamesKinds(int ColumnHeight)
     {
         m_GamesKinds = true;
@@ -1440,18 +1459,11 @@ TEST_F(SidebarColumnTest, ARestartShowsTheColumnALogoutAndLoginShows)
     ASSERT_EQ(namesIn(Before.shown.front()), (std::vector<std::string>{"1", "4", "0"})) << describe(Before);
     ASSERT_FALSE(shownIn(Before, "1")->maximized);
 
-    m_pWidgetsManager->setGameSession(nullptr);
-    m_LoggedOut = true;
-    settle();
-    m_LoggedOut = false;
+    logOut();
     m_pWidgetsManager->setGameSession(m_Replay.session());
     EXPECT_EQ(describe(settle()), describe(Before)) << "after a logout and login";
 
-    m_pWidgetsManager->saveOpenWidgets();
-    m_pWidgetsManager.reset();
-    m_pOptions->saveToJsonFile();
-    m_pOptions->loadFromJsonFile();
-    startWithTheGamesKinds(230);
+    restartWithColumnsOf(230);
     EXPECT_EQ(describe(settle()), describe(Before)) << "after a restart";
 }
 
@@ -1696,10 +1708,7 @@ TEST_P(ASizeRunOfTheWindow, EndsWithTheColumnThePlayerHadThereAndKeepsWhatHeSet)
     }
 
     // Leave Game: the widgets save their heights and the layout.
-    m_pWidgetsManager->setGameSession(nullptr);
-    m_LoggedOut = true;
-    settle();
-    m_LoggedOut = false;
+    logOut();
     for (const auto& [Type, Height] : PlayerHeights)
     {
         EXPECT_EQ(contentHeightKept(Type), Height) << "widget " << static_cast<int>(Type) << " saved";
@@ -1708,11 +1717,7 @@ TEST_P(ASizeRunOfTheWindow, EndsWithTheColumnThePlayerHadThereAndKeepsWhatHeSet)
     m_pWidgetsManager->setGameSession(m_Replay.session());
     EXPECT_EQ(describe(settle()), describe(Before)) << "after a logout and login";
 
-    m_pWidgetsManager->saveOpenWidgets();
-    m_pWidgetsManager.reset();
-    m_pOptions->saveToJsonFile();
-    m_pOptions->loadFromJsonFile();
-    startWithTheGamesKinds(Run.start);
+    restartWithColumnsOf(Run.start);
     EXPECT_EQ(describe(settle()), describe(Before)) << "after a restart";
 }
 
