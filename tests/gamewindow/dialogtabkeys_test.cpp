@@ -162,23 +162,6 @@ protected:
     }
 
     // Whether the item that has the window's keys is one the player sees inside the dialog.
-    bool keysInside(const TDialogControllerBase& Dialog) const
-    {
-        QQuickItem* pDialog = Dialog.dialogQuickItem();
-        QQuickItem* pHolder = m_pClientWindow->activeFocusItem();
-        if (pDialog == nullptr || pHolder == nullptr || !pHolder->isVisible())
-        {
-            return false;
-        }
-        for (QQuickItem* pItem = pHolder; pItem != nullptr; pItem = pItem->parentItem())
-        {
-            if (pItem == pDialog)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
     bool closed(const TDialogControllerBase& Dialog) const
     {
         return Dialog.dialogQuickItem() == nullptr && m_pStack->dialogs().empty();

@@ -127,6 +127,25 @@ protected:
             << keyHolder(m_pClientWindow.get());
     }
 
+    // Whether the item that holds the keys is shown and inside the dialog's document.
+    bool keysInside(const gamewindow::TDialogControllerBase& Dialog) const
+    {
+        QQuickItem* pDialog = Dialog.dialogQuickItem();
+        QQuickItem* pHolder = m_pClientWindow->activeFocusItem();
+        if (pDialog == nullptr || pHolder == nullptr || !pHolder->isVisible())
+        {
+            return false;
+        }
+        for (QQuickItem* pItem = pHolder; pItem != nullptr; pItem = pItem->parentItem())
+        {
+            if (pItem == pDialog)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
     std::string typedIntoTheChat() const
     {
         return m_pChatItem->property("currentChatInput").toString().toStdString();

@@ -153,18 +153,7 @@ TEST_F(ServerClosedDialogKeysTest, AnyMixOfOpensAndClosesLeavesTheKeysWithTheDia
     const auto keysWithTheDialogOnTop = [&](std::size_t Open)
     {
         const std::vector<TDialogControllerBase*>& Stack = m_pStack->dialogs();
-        QQuickItem* pHolder = pWindow->activeFocusItem();
-        if (Stack.size() != Open || pHolder == nullptr || !pHolder->isVisible())
-        {
-            return false;
-        }
-        QQuickItem* pTop = Stack.back()->dialogQuickItem();
-        QQuickItem* pItem = pHolder;
-        while (pItem != nullptr && pItem != pTop)
-        {
-            pItem = pItem->parentItem();
-        }
-        return pTop != nullptr && pItem == pTop;
+        return Stack.size() == Open && keysInside(*Stack.back());
     };
     // Once a read is shown, the keys stay where they are frame after frame: nothing hands them to
     // and fro, which would keep the main thread busy on a screen that does not change. A frame is a
