@@ -38,10 +38,12 @@ protected:
                    : nullptr;
     }
 
+    // The environment installs the client's catalogue the first time one is made in the process; the
+    // test's wording comes after it, so that it is asked first whichever test ran before.
+    test::TQmlDocumentEnvironment m_Environment;
     const test::TTestTranslator m_Translator{{{"tutorialhintdialog_caption_alternative_controls", "Controls"},
                                               {"tutorialhintdialog_caption_welcome_to_sunmoor", "Welcome"},
                                               {"tutorialhintdialog_caption_vocation_change", "Vocation"}}};
-    test::TQmlDocumentEnvironment m_Environment;
     test::TInstalledDialogStack m_DialogStack;
     TTutorialHintDialogController m_Dialog{m_Environment.engine(), m_Environment.dialogParent()};
 };
