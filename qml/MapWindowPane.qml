@@ -36,6 +36,7 @@ BorderImage {
         validController = !(mapWindowController === null || mapWindowController === undefined)
     }
     onHeightChanged: triggerMapWindowHeightChangedWriteback.restart()
+    onDesiredMapWindowHeightChanged: triggerMapWindowHeightChangedWriteback.restart()
 
     states: [
         State {
@@ -85,10 +86,11 @@ BorderImage {
         interval: 0
         repeat: false
         running: false
+        // The height to store is the one the player chose: a height the room of the window gives
+        // the pane lasts only while the window has that size.
         onTriggered: {
             if (mapWindowPane.validController) {
-                mapWindowPane.mapWindowController.mapWindowHeightChanged(mapWindowPane.height
-                                                                         - 2 * mapWindowPane.mapWindowMargin)
+                mapWindowPane.mapWindowController.mapWindowHeightChanged(mapWindowPane.desiredMapWindowHeight)
             }
         }
     }

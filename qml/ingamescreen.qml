@@ -27,18 +27,40 @@ Item {
             objectName: "mainFrame"
 
             property int lastGamewindowLowerPaneHeight: gamewindowLowerPane.height
+            // The lower pane's height is the player's once the pane has been laid out: from then on
+            // only his drag of the divider or the map's own height changes it, never the window.
+            property bool lowerPaneHeightKept: false
 
             function triggerUpdateLayout(upperPaneHeight) {
-                mapWindowPane.height = upperPaneHeight
+                placeDivider(upperPaneHeight)
+                updateLastGamewindowLowerPaneHeight()
+            }
+
+            function placeDivider(upperPaneHeight) {
+                // A narrower view lowers the map pane's greatest height while the view lays its
+                // panes out, too late for the view to hold the pane to it. A hidden view lays
+                // nothing out, and its panes' limits are not yet those of the window.
+                var placedHeight = upperPaneHeight
+                if (visible) {
+                    placedHeight = Math.max(mapWindowPane.Layout.minimumHeight,
+                                            Math.min(mapWindowPane.Layout.maximumHeight, upperPaneHeight))
+                }
+                mapWindowPane.height = placedHeight
                 if (__handles.length > 0) {
-                    __handles[0].y = upperPaneHeight
+                    __handles[0].y = placedHeight
                     __handles[0].yChanged()
                 }
-                updateLastGamewindowLowerPaneHeight()
             }
 
             function updateLastGamewindowLowerPaneHeight() {
                 triggerLastGameWindowLowerPaneHeightWritebackTimer.restart()
+            }
+
+            function keepLowerPaneHeight() {
+                if (gamewindowLowerPane.height > 0) {
+                    lastGamewindowLowerPaneHeight = gamewindowLowerPane.height
+                    lowerPaneHeightKept = true
+                }
             }
 
             orientation: Qt.Vertical
@@ -48,10 +70,24 @@ Item {
 
             // Before its first layout (the screen stays hidden until the game starts) the lower
             // pane has no height to keep: the map pane keeps the height the player stored, however
-            // late the window reaches its size.
-            onHeightChanged: {
+            // late the window reaches its size. A height the window gives or takes is not kept: it
+            // lasts while the window has that size, and the player's size gives back his heights.
+            function placeDividerAboveLastLowerPaneHeight() {
                 if (__handles.length > 0 && lastGamewindowLowerPaneHeight > 0) {
-                    triggerUpdateLayout(height - (lastGamewindowLowerPaneHeight + __handles[0].height))
+                    placeDivider(height - (lastGamewindowLowerPaneHeight + __handles[0].height))
+                }
+            }
+
+            onHeightChanged: placeDividerAboveLastLowerPaneHeight()
+            // A narrower view leaves the scaled map less height, a wider one gives it back; the map
+            // pane's limits follow the width only once the view has laid its panes out anew.
+            onWidthChanged: placeDividerAfterWidthChangeTimer.restart()
+
+            // Where the player leaves the divider is the map's height and the chat's to keep.
+            onResizingChanged: {
+                if (!resizing) {
+                    mapWindowPane.desiredMapWindowHeight = mapWindowPane.height - 2 * mapWindowPane.mapWindowMargin
+                    keepLowerPaneHeight()
                 }
             }
 
@@ -68,7 +104,15 @@ Item {
                 interval: 0
                 repeat: false
                 running: false
-                onTriggered: gamewindowSplitView.lastGamewindowLowerPaneHeight = gamewindowLowerPane.height
+                onTriggered: gamewindowSplitView.keepLowerPaneHeight()
+            }
+
+            Timer {
+                id: placeDividerAfterWidthChangeTimer
+                interval: 0
+                repeat: false
+                running: false
+                onTriggered: gamewindowSplitView.placeDividerAboveLastLowerPaneHeight()
             }
 
             MapWindowPane {
@@ -86,7 +130,11 @@ Item {
                 objectName: "gamewindowLowerPane"
                 width: parent.width
                 Layout.minimumHeight: 135
-                onHeightChanged: gamewindowSplitView.updateLastGamewindowLowerPaneHeight()
+                onHeightChanged: {
+                    if (!gamewindowSplitView.lowerPaneHeightKept) {
+                        gamewindowSplitView.updateLastGamewindowLowerPaneHeight()
+                    }
+                }
 
                 BorderImage {
                     source: "/images/background-dark.png"

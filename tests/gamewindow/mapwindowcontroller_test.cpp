@@ -211,14 +211,22 @@ TEST_F(MapWindowControllerTest, ThePaneHoldsEveryNameTheControllerUses)
     }
 }
 
-TEST_F(MapWindowControllerTest, StoresTheHeightThePaneWasResizedTo)
+// The height the window's room gives the pane lasts only while the window has its size; the height
+// the player drags the map to (the game window hands it to the pane as its desired height) is stored.
+TEST_F(MapWindowControllerTest, StoresTheHeightThePlayerChoseNotTheHeightTheRoomGives)
 {
     TMapWindowController Controller(m_Environment.engine(), m_pPane, m_pOptions, m_pRuleSet);
     QSignalSpy UnusedWidth(&Controller, &TMapWindowController::unusedWidthChanged);
+    QSignalSpy OptionsChanged(m_pOptions.get(), &config::TClientOptions::clientOptionsChanged);
     m_pPane->setHeight(450);
-    ASSERT_TRUE(test::waitUntil([&]() { return m_pOptions->gameWindowOptions().mapWindowHeight == 440; }));
+    // The pane tells the controller of its new height, which keeps what the player chose.
+    ASSERT_TRUE(test::waitUntil([&]() { return !OptionsChanged.isEmpty(); }));
+    EXPECT_EQ(m_pOptions->gameWindowOptions().mapWindowHeight, 528);
     ASSERT_FALSE(UnusedWidth.isEmpty());
     EXPECT_EQ(UnusedWidth.last().at(0).toInt(), 1000 - 602 - 10);
+
+    m_pPane->setProperty("desiredMapWindowHeight", 440);
+    ASSERT_TRUE(test::waitUntil([&]() { return m_pOptions->gameWindowOptions().mapWindowHeight == 440; }));
     // Without a session the frame step has nothing to move but must not fail.
     Controller.updateBeforeRendering();
     Controller.onMapWindowTargetSelected(10, 10);
