@@ -78,6 +78,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,10 @@ struct TDialogCase
     // Keys that first take the dialog to the page the case is about, and that page's state.
     std::vector<Qt::Key> firstKeys = {};
     const char* page = nullptr;
+    // A dialog that records the keys pressed shows the last one in the text of this item.
+    const char* recordedKeyShownBy = nullptr;
+    // The world replaces a question of its own instead of asking another over it.
+    bool worldAsksOverIt = true;
 };
 
 void PrintTo(const TDialogCase& Case, std::ostream* pStream)
@@ -115,6 +120,7 @@ public:
 
 protected:
     static TDialogControllerBase* openQuestLog(DialogTabKeysTest& Test);
+    static TDialogControllerBase* openReport(DialogTabKeysTest& Test);
 
     ~DialogTabKeysTest() override { forgetControllers(); }
 
@@ -160,6 +166,14 @@ protected:
             return &dialog;
         };
     }
+    // The game's question with a yes and a no, which an answer closes.
+    static TDialogControllerBase* showMessage(DialogTabKeysTest& Test)
+    {
+        auto& dialog = Test.make<TMessageDialogController>(Test.engine(), Test.dialogParent());
+        dialog.setCloseOnButtonClick(true);
+        dialog.showMessage(QStringLiteral("Hotkey"), QStringLiteral("Replace it?"), yesNoButtons());
+        return &dialog;
+    }
 
     // Whether the item that has the window's keys is one the player sees inside the dialog.
     bool closed(const TDialogControllerBase& Dialog) const
@@ -167,6 +181,8 @@ protected:
         return Dialog.dialogQuickItem() == nullptr && m_pStack->dialogs().empty();
     }
     void closeAsThePlayerDoes(const TDialogCase& Case, TDialogControllerBase& Dialog);
+    void goToThePage(const TDialogCase& Case, TDialogControllerBase& Dialog);
+    std::optional<QString> typingShown(const TDialogCase& Case, const TDialogControllerBase& Dialog) const;
 
     std::vector<std::shared_ptr<QObject>> m_Controllers;
 };
@@ -195,6 +211,36 @@ void DialogTabKeysTest::closeAsThePlayerDoes(const TDialogCase& Case, TDialogCon
     }
 }
 
+void DialogTabKeysTest::goToThePage(const TDialogCase& Case, TDialogControllerBase& Dialog)
+{
+    for (const Qt::Key Key : Case.firstKeys)
+    {
+        test::pressKey(m_pClientWindow.get(), Key);
+    }
+    // A page may turn only once a timer of its document has run.
+    const auto OnPage = [&]
+    { return Dialog.dialogQuickItem()->property("state").toString() == QLatin1String(Case.page); };
+    ASSERT_TRUE(Case.page == nullptr || test::waitUntil(OnPage)) << Case.page;
+}
+
+// What the player sees of the keys typed into the dialog: the text of the field that holds them,
+// or of the item that shows a recorded key; nothing for an item that takes no text.
+std::optional<QString> DialogTabKeysTest::typingShown(const TDialogCase& Case,
+                                                      const TDialogControllerBase& Dialog) const
+{
+    QQuickItem* pShown = m_pClientWindow->activeFocusItem();
+    if (Case.recordedKeyShownBy != nullptr)
+    {
+        pShown = Dialog.dialogQuickItem()->findChild<QQuickItem*>(Case.recordedKeyShownBy);
+    }
+    else if (pShown == nullptr || pShown->property("readOnly").toBool() ||
+             !(pShown->inherits("QQuickTextInput") || pShown->inherits("QQuickTextEdit")))
+    {
+        return std::nullopt;
+    }
+    return pShown != nullptr ? pShown->property("text").toString() : QStringLiteral("(no item)");
+}
+
 TDialogControllerBase* DialogTabKeysTest::openQuestLog(DialogTabKeysTest& Test)
 {
     auto& dialog = Test.make<TQuestLogController>(Test.engine(), Test.dialogParent());
@@ -206,6 +252,16 @@ TDialogControllerBase* DialogTabKeysTest::openQuestLog(DialogTabKeysTest& Test)
     Test.session().getQuestLogStorage()->setQuestLines({Line});
     // The list shows the lines once the loop turns.
     QCoreApplication::processEvents();
+    return &dialog;
+}
+
+TDialogControllerBase* DialogTabKeysTest::openReport(DialogTabKeysTest& Test)
+{
+    auto& dialog =
+        Test.make<TReportViolationController>(Test.m_Services.clock, Test.engine(), Test.dialogParent());
+    dialog.setGameSession(Test.m_Replay.session());
+    dialog.handleReportGameAction(std::make_shared<input::TGameActionReportCharacter>(
+        input::GameActionReportName, QStringLiteral("Someone")));
     return &dialog;
 }
 
@@ -382,17 +438,18 @@ std::vector<TDialogCase> DialogTabKeysTest::cases()
              return &dialog;
          },
          {},
-         "cancelButton"},
-        {"ReportViolation",
-         [](TTest& Test) -> TDialogControllerBase*
-         {
-             auto& dialog = Test.make<TReportViolationController>(Test.m_Services.clock, Test.engine(),
-                                                                  Test.dialogParent());
-             dialog.setGameSession(Test.m_Replay.session());
-             dialog.handleReportGameAction(std::make_shared<input::TGameActionReportCharacter>(
-                 input::GameActionReportName, QStringLiteral("Someone")));
-             return &dialog;
-         }},
+         "cancelButton",
+         {},
+         nullptr,
+         "keySequenceText"},
+        {"ReportViolation", openReport},
+        // A reason chosen, Return goes on to the comment.
+        {"ReportViolationComment",
+         openReport,
+         {Qt::Key_Escape},
+         nullptr,
+         {Qt::Key_Down, Qt::Key_Return},
+         "STEP2"},
         {"SelectOutfit",
          [](TTest& Test) -> TDialogControllerBase*
          {
@@ -409,8 +466,15 @@ std::vector<TDialogCase> DialogTabKeysTest::cases()
                  std::make_shared<game::TSelectOutfitDialogData>(Message));
              return &dialog;
          }},
-        {"ServerModalWithChoices", serverQuestion(3)},
-        {"ServerModalWithoutChoices", serverQuestion(0)},
+        {"ServerModalWithChoices", serverQuestion(3), {Qt::Key_Escape}, nullptr, {}, nullptr, nullptr, false},
+        {"ServerModalWithoutChoices",
+         serverQuestion(0),
+         {Qt::Key_Escape},
+         nullptr,
+         {},
+         nullptr,
+         nullptr,
+         false},
         {"SplitStack",
          [](TTest& Test) -> TDialogControllerBase*
          {
@@ -513,15 +577,7 @@ std::vector<TDialogCase> DialogTabKeysTest::cases()
              Test.openMarket();
              return Test.m_pMarket.get();
          }},
-        {"Message",
-         [](TTest& Test) -> TDialogControllerBase*
-         {
-             auto& dialog = Test.make<TMessageDialogController>(Test.engine(), Test.dialogParent());
-             // As the game's questions do, an answer closes it.
-             dialog.setCloseOnButtonClick(true);
-             dialog.showMessage(QStringLiteral("Hotkey"), QStringLiteral("Replace it?"), yesNoButtons());
-             return &dialog;
-         }},
+        {"Message", showMessage},
         {"Death",
          [](TTest& Test) -> TDialogControllerBase*
          {
@@ -548,14 +604,7 @@ TEST_P(DialogTabKeysTest, TabsKeepTheKeysInTheDialogWhoseKeyThenClosesItForTheCh
             TDialogControllerBase* pDialog = Case.open(*this);
             ASSERT_NE(pDialog, nullptr);
             ASSERT_TRUE(test::waitUntil([&] { return keysInside(*pDialog); })) << test::keyHolder(pWindow);
-            for (const Qt::Key Key : Case.firstKeys)
-            {
-                test::pressKey(pWindow, Key);
-            }
-            // A page may turn only once a timer of its document has run.
-            const auto OnPage = [&]
-            { return pDialog->dialogQuickItem()->property("state").toString() == QLatin1String(Case.page); };
-            ASSERT_TRUE(Case.page == nullptr || test::waitUntil(OnPage)) << Case.page;
+            ASSERT_NO_FATAL_FAILURE(goToThePage(Case, *pDialog));
             for (int tab = 1; tab <= tabs; ++tab)
             {
                 if (Backwards)
@@ -576,6 +625,72 @@ TEST_P(DialogTabKeysTest, TabsKeepTheKeysInTheDialogWhoseKeyThenClosesItForTheCh
             forgetControllers();
         }
     }
+}
+
+// A message, then the world's question, shown over the dialog and answered with its key: the keys go
+// back to the item of the page that had them, first where the page put them, then where a Tab took
+// them. The answer's key stays with the dialog that it answered, a letter typed next shows in that
+// item (a recorder records it), and the dialog's own key then closes it for the chat.
+TEST_P(DialogTabKeysTest, ADialogAnsweredOverItGivesTheKeysBackToTheItemThatHadThem)
+{
+    const TDialogCase& Case = GetParam();
+    QQuickWindow* pWindow = m_pClientWindow.get();
+    ASSERT_NO_FATAL_FAILURE(showTheGameWithTheKeysInTheChat());
+    const std::string Expected = typedIntoTheChat() + "ab";
+    TDialogControllerBase* pDialog = Case.open(*this);
+    ASSERT_NE(pDialog, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return keysInside(*pDialog); })) << test::keyHolder(pWindow);
+    ASSERT_NO_FATAL_FAILURE(goToThePage(Case, *pDialog));
+    struct TCover
+    {
+        const char* name;
+        std::function<TDialogControllerBase*(DialogTabKeysTest&)> open;
+        Qt::Key answer;
+    };
+    const TCover Covers[] = {
+        {"a message answered by Return", showMessage, Qt::Key_Return},
+        Case.worldAsksOverIt
+            ? TCover{"the world's question answered by Escape", serverQuestion(3), Qt::Key_Escape}
+            : TCover{"a message answered by Escape", showMessage, Qt::Key_Escape},
+    };
+    for (const TCover& Cover : Covers)
+    {
+        SCOPED_TRACE(Cover.name);
+        if (&Cover != &Covers[0])
+        {
+            test::pressKey(pWindow, Qt::Key_Tab);
+        }
+        // A field puts its cursor in place on the turn after it takes the keys.
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(keysInside(*pDialog)) << test::keyHolder(pWindow);
+        QQuickItem* pHolder = pWindow->activeFocusItem();
+        const std::optional<QString> Shown = typingShown(Case, *pDialog);
+        const int Cursor = pHolder->property("cursorPosition").toInt();
+        TDialogControllerBase* pCover = Cover.open(*this);
+        ASSERT_TRUE(test::waitUntil([&] { return keysInside(*pCover); })) << test::keyHolder(pWindow);
+        test::pressKey(pWindow, Cover.answer);
+        ASSERT_EQ(pCover->dialogQuickItem(), nullptr) << test::keyHolder(pWindow);
+        ASSERT_EQ(m_pStack->dialogs().back(), pDialog);
+        EXPECT_EQ(pWindow->activeFocusItem(), pHolder) << test::keyHolder(pWindow);
+        ASSERT_TRUE(keysInside(*pDialog)) << test::keyHolder(pWindow);
+        EXPECT_EQ(typingShown(Case, *pDialog), Shown) << "the answer's key reached the dialog below";
+        if (Case.recordedKeyShownBy != nullptr)
+        {
+            test::pressKey(pWindow, Qt::Key_F5);
+            EXPECT_EQ(typingShown(Case, *pDialog), std::optional<QString>(QStringLiteral("F5")));
+        }
+        else if (Shown)
+        {
+            test::typeText(pWindow, QStringLiteral("x"));
+            EXPECT_EQ(typingShown(Case, *pDialog),
+                      std::optional<QString>(QString(*Shown).insert(Cursor, QLatin1Char('x'))))
+                << test::keyHolder(pWindow);
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(closeAsThePlayerDoes(Case, *pDialog));
+    ASSERT_TRUE(closed(*pDialog)) << test::keyHolder(pWindow);
+    test::typeText(pWindow, QStringLiteral("ab"));
+    EXPECT_EQ(typedIntoTheChat(), Expected) << test::keyHolder(pWindow);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogTabKeysTest, ::testing::ValuesIn(DialogTabKeysTest::cases()),
