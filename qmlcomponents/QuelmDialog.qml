@@ -1,4 +1,5 @@
 import QtQuick 2.5
+import QtQuick.Window 2.2
 import "qrc:/qmlcomponents"
 
 Item {
@@ -51,14 +52,54 @@ Item {
     height: container.height + container.anchors.topMargin + QuelmStyle.dialogMarginBorder
     visible: false
 
+    function holdsItem(item) {
+        for (var ancestor = item; ancestor !== null && ancestor !== undefined; ancestor = ancestor.parent) {
+            if (ancestor === dialog) {
+                return true
+            }
+        }
+        return false
+    }
+
+    function isShownItem(item) {
+        return item !== null && item !== undefined && item.visible && holdsItem(item)
+    }
+
+    // Shown again after a dialog over it went, the keys go back where the player left them; a page
+    // that changed meanwhile may have hidden that item, and a hidden item would swallow what the
+    // player types. The page's first shown item takes them then, or the dialog itself.
+    function giveKeysBack() {
+        var holder = focusMemory.holderWhenCovered
+        focusMemory.holderWhenCovered = null
+        if (isShownItem(holder)) {
+            holder.forceActiveFocus()
+        } else if (isShownItem(initialFocusItem)) {
+            initialFocusItem.forceActiveFocus()
+        } else {
+            var first = dialog.nextItemInFocusChain(true)
+            if (first !== dialog && isShownItem(first)) {
+                first.forceActiveFocus()
+            } else {
+                dialog.forceActiveFocus()
+            }
+        }
+    }
+
     onVisibleChanged: {
         if (visible) {
             dialogFocusScope.focus = true
-            if (initialFocusItem !== null && initialFocusItem !== undefined) {
+            if (focusMemory.covered) {
+                giveKeysBack()
+            } else if (initialFocusItem !== null && initialFocusItem !== undefined) {
                 initialFocusItem.forceActiveFocus()
             }
             placement.movedByPlayer = false
             centerDialog()
+        } else {
+            // The dialog that covers this one takes the keys only after this one is hidden.
+            var holder = Window.activeFocusItem
+            focusMemory.holderWhenCovered = holdsItem(holder) ? holder : null
+            focusMemory.covered = true
         }
     }
     onWidthChanged: keepCentred()
@@ -67,6 +108,13 @@ Item {
     QtObject {
         id: placement
         property bool movedByPlayer: false
+    }
+
+    QtObject {
+        id: focusMemory
+        // Set once the dialog was hidden while shown: from then on showing it gives the keys back.
+        property bool covered: false
+        property var holderWhenCovered: null
     }
 
     onParentChanged: {

@@ -3,6 +3,8 @@
 #include "input/eventfiltermanager.h"
 #include "input/hotkeyactions.h"
 
+#include <QtQuick/QQuickItem>
+
 namespace quelm::gamewindow
 {
 
@@ -63,13 +65,25 @@ TRecordKeyboardShortcutDialogController::TRecordKeyboardShortcutDialogController
 
 TRecordKeyboardShortcutDialogController::~TRecordKeyboardShortcutDialogController()
 {
-    // A recorder that goes away while open must not leave the keyboard captured.
+    // A recorder that goes away while open must not leave the keyboard captured. The base hides the
+    // document after this part of the recorder is gone: its visibility no longer reaches here.
+    if (m_pDialogItem != nullptr)
+    {
+        disconnect(m_pDialogItem, &QQuickItem::visibleChanged, this, nullptr);
+    }
     setRecording(false);
 }
 
 void TRecordKeyboardShortcutDialogController::loadDialogQuickItem()
 {
-    createDialogDocument(RecordKeyboardShortcutDialogUrl);
+    if (createDialogDocument(RecordKeyboardShortcutDialogUrl))
+    {
+        // Recording takes every key the application gets: a dialog shown over the recorder (a
+        // message, the world's question) would never get its own, so the recorder records only
+        // while it is the one on top, which is the only dialog shown.
+        connect(m_pDialogItem, &QQuickItem::visibleChanged, this,
+                [this] { setRecording(m_pDialogItem != nullptr && m_pDialogItem->isVisible()); });
+    }
 }
 
 QString TRecordKeyboardShortcutDialogController::keySequenceText() const
@@ -96,7 +110,6 @@ void TRecordKeyboardShortcutDialogController::requestClose()
 void TRecordKeyboardShortcutDialogController::showDialog()
 {
     loadDialogQuickItem();
-    setRecording(true);
     show();
 }
 

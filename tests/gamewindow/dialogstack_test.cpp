@@ -9,11 +9,14 @@
 #include "input/eventfiltermanager.h"
 #include "qmldocumentenvironment.h"
 #include "shared/ovconnectionmanager.h"
+#include "support/documentinput.h"
 #include "support/fakeclockservice.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 
@@ -242,6 +245,86 @@ TEST_F(DialogStackTest, WithoutAStackShowAndHideOnlySetTheVisibility)
     EXPECT_FALSE(TDialogControllerBase::isAnyDialogOpen());
     pA->hide();
     EXPECT_FALSE(pA->mouseShieldItem()->isVisible());
+}
+
+// A dialog of three pages: a field on the first two, then on the first the field that takes the keys
+// at opening, on the second another field; nothing that takes keys on the third.
+class TPagedDialog : public TDialogControllerBase
+{
+public:
+    TPagedDialog(QUrl DocumentUrl, QQmlEngine* pEngine, QQuickItem* pParentItem)
+        : TDialogControllerBase(pEngine, pParentItem), m_DocumentUrl(std::move(DocumentUrl))
+    {
+    }
+
+    void loadDialogQuickItem() override { createDialogDocument(m_DocumentUrl); }
+
+private:
+    QUrl m_DocumentUrl;
+};
+
+const char PagedDialogDocument[] = R"(import QtQuick 2.5
+import "qrc:/qmlcomponents"
+
+QuelmDialog {
+    property var controller: null
+    property int page: 0
+    initialFocusItem: first
+    QuelmTextField { objectName: "both"; visible: page < 2 }
+    QuelmTextField { id: first; objectName: "first"; visible: page === 0 }
+    QuelmTextField { objectName: "second"; visible: page === 1 }
+}
+)";
+
+// The page of a dialog may change while another dialog covers it. Shown again, it gives the keys to
+// the item that had them while that is still shown, else to its first item while that is shown,
+// else to the first shown item that takes keys, else to itself: never to an item out of sight.
+TEST_F(DialogStackTest, ADialogShownAgainGivesTheKeysToAShownItemOfItsPageAsItIsNow)
+{
+    QTemporaryDir Folder;
+    QFile File(Folder.filePath(QStringLiteral("PagedDialog.qml")));
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(PagedDialogDocument);
+    File.close();
+    ASSERT_TRUE(m_Environment.showWindow(800, 600));
+    struct TCase
+    {
+        const char* name;
+        int pageWhenCovered;
+        const char* holderWhenCovered;
+        int pageWhenShownAgain;
+        // Null: the dialog itself.
+        const char* holderShownAgain;
+    };
+    const TCase Cases[] = {
+        {"the holder still shown", 1, "second", 1, "second"},
+        {"the holder hidden, the first item shown", 1, "second", 0, "first"},
+        {"the holder and the first item hidden", 0, "first", 1, "both"},
+        {"nothing shown takes keys", 0, "first", 2, nullptr},
+    };
+    for (const TCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.name);
+        TPagedDialog Dialog(QUrl::fromLocalFile(File.fileName()), m_Environment.engine(),
+                            m_Environment.dialogParent());
+        Dialog.loadDialogQuickItem();
+        QQuickItem* pDocument = Dialog.dialogQuickItem();
+        pDocument->setProperty("page", Case.pageWhenCovered);
+        Dialog.show();
+        const auto item = [pDocument](const char* pName)
+        { return pDocument->findChild<QQuickItem*>(QString::fromLatin1(pName)); };
+        item(Case.holderWhenCovered)->forceActiveFocus();
+        auto pCover = makeDialog();
+        pCover->showMessage("B", "over", okButton());
+        ASSERT_TRUE(quelm::test::holdsKeys(pCover->dialogQuickItem()));
+        pDocument->setProperty("page", Case.pageWhenShownAgain);
+        pCover->closeDialog();
+        QQuickItem* pExpected = Case.holderShownAgain != nullptr ? item(Case.holderShownAgain) : pDocument;
+        EXPECT_TRUE(quelm::test::holdsKeys(pExpected)) << quelm::test::keyHolder(m_Environment.window());
+        EXPECT_TRUE(pExpected->isVisible());
+        Dialog.closeDialog();
+    }
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
 
 TEST(OvConnectionManager, DisconnectsEveryHeldConnection)

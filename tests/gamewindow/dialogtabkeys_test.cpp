@@ -77,7 +77,10 @@
 #include <QtQuick/QQuickWindow>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,10 @@ struct TDialogCase
     // Keys that first take the dialog to the page the case is about, and that page's state.
     std::vector<Qt::Key> firstKeys = {};
     const char* page = nullptr;
+    // A dialog that records the keys pressed shows the last one in the text of this item.
+    const char* recordedKeyShownBy = nullptr;
+    // The world replaces a question of its own instead of asking another over it.
+    bool worldAsksOverIt = true;
 };
 
 void PrintTo(const TDialogCase& Case, std::ostream* pStream)
@@ -115,6 +122,10 @@ public:
 
 protected:
     static TDialogControllerBase* openQuestLog(DialogTabKeysTest& Test);
+    static TDialogControllerBase* openReport(DialogTabKeysTest& Test);
+    static TDialogControllerBase* openBugReport(DialogTabKeysTest& Test);
+    static TDialogControllerBase* openEditText(DialogTabKeysTest& Test);
+    static TDialogControllerBase* openRecorder(DialogTabKeysTest& Test);
 
     ~DialogTabKeysTest() override { forgetControllers(); }
 
@@ -160,6 +171,14 @@ protected:
             return &dialog;
         };
     }
+    // The game's question with a yes and a no, which an answer closes.
+    static TDialogControllerBase* showMessage(DialogTabKeysTest& Test)
+    {
+        auto& dialog = Test.make<TMessageDialogController>(Test.engine(), Test.dialogParent());
+        dialog.setCloseOnButtonClick(true);
+        dialog.showMessage(QStringLiteral("Hotkey"), QStringLiteral("Replace it?"), yesNoButtons());
+        return &dialog;
+    }
 
     // Whether the item that has the window's keys is one the player sees inside the dialog.
     bool closed(const TDialogControllerBase& Dialog) const
@@ -167,6 +186,8 @@ protected:
         return Dialog.dialogQuickItem() == nullptr && m_pStack->dialogs().empty();
     }
     void closeAsThePlayerDoes(const TDialogCase& Case, TDialogControllerBase& Dialog);
+    void goToThePage(const TDialogCase& Case, TDialogControllerBase& Dialog);
+    std::optional<QString> typingShown(const TDialogCase& Case, const TDialogControllerBase& Dialog) const;
 
     std::vector<std::shared_ptr<QObject>> m_Controllers;
 };
@@ -195,6 +216,36 @@ void DialogTabKeysTest::closeAsThePlayerDoes(const TDialogCase& Case, TDialogCon
     }
 }
 
+void DialogTabKeysTest::goToThePage(const TDialogCase& Case, TDialogControllerBase& Dialog)
+{
+    for (const Qt::Key Key : Case.firstKeys)
+    {
+        test::pressKey(m_pClientWindow.get(), Key);
+    }
+    // A page may turn only once a timer of its document has run.
+    const auto OnPage = [&]
+    { return Dialog.dialogQuickItem()->property("state").toString() == QLatin1String(Case.page); };
+    ASSERT_TRUE(Case.page == nullptr || test::waitUntil(OnPage)) << Case.page;
+}
+
+// What the player sees of the keys typed into the dialog: the text of the field that holds them,
+// or of the item that shows a recorded key; nothing for an item that takes no text.
+std::optional<QString> DialogTabKeysTest::typingShown(const TDialogCase& Case,
+                                                      const TDialogControllerBase& Dialog) const
+{
+    QQuickItem* pShown = m_pClientWindow->activeFocusItem();
+    if (Case.recordedKeyShownBy != nullptr)
+    {
+        pShown = Dialog.dialogQuickItem()->findChild<QQuickItem*>(Case.recordedKeyShownBy);
+    }
+    else if (pShown == nullptr || pShown->property("readOnly").toBool() ||
+             !(pShown->inherits("QQuickTextInput") || pShown->inherits("QQuickTextEdit")))
+    {
+        return std::nullopt;
+    }
+    return pShown != nullptr ? pShown->property("text").toString() : QStringLiteral("(no item)");
+}
+
 TDialogControllerBase* DialogTabKeysTest::openQuestLog(DialogTabKeysTest& Test)
 {
     auto& dialog = Test.make<TQuestLogController>(Test.engine(), Test.dialogParent());
@@ -206,6 +257,41 @@ TDialogControllerBase* DialogTabKeysTest::openQuestLog(DialogTabKeysTest& Test)
     Test.session().getQuestLogStorage()->setQuestLines({Line});
     // The list shows the lines once the loop turns.
     QCoreApplication::processEvents();
+    return &dialog;
+}
+
+TDialogControllerBase* DialogTabKeysTest::openReport(DialogTabKeysTest& Test)
+{
+    auto& dialog =
+        Test.make<TReportViolationController>(Test.m_Services.clock, Test.engine(), Test.dialogParent());
+    dialog.setGameSession(Test.m_Replay.session());
+    dialog.handleReportGameAction(std::make_shared<input::TGameActionReportCharacter>(
+        input::GameActionReportName, QStringLiteral("Someone")));
+    return &dialog;
+}
+
+TDialogControllerBase* DialogTabKeysTest::openBugReport(DialogTabKeysTest& Test)
+{
+    auto& dialog = Test.make<TBugReportDialogController>(Test.engine(), Test.dialogParent());
+    dialog.setGameSession(Test.m_Replay.session());
+    emit Test.session().getGameProtocolMessageHandler()->canReportBugsSettingReceived(true);
+    dialog.showReportOtherDialog();
+    return &dialog;
+}
+
+TDialogControllerBase* DialogTabKeysTest::openEditText(DialogTabKeysTest& Test)
+{
+    auto& dialog = Test.make<TEditTextController>(Test.engine(), Test.dialogParent());
+    dialog.showEditGuildMessageDialog(QStringLiteral("Meet at the depot"));
+    return &dialog;
+}
+
+TDialogControllerBase* DialogTabKeysTest::openRecorder(DialogTabKeysTest& Test)
+{
+    auto& dialog = Test.make<TRecordKeyboardShortcutDialogController>(
+        true, false, QKeySequence(), QStringLiteral("Attack"), QList<QKeySequence>{}, Test.m_pFilters,
+        Test.engine(), Test.dialogParent());
+    dialog.showDialog();
     return &dialog;
 }
 
@@ -222,15 +308,7 @@ std::vector<TDialogCase> DialogTabKeysTest::cases()
              dialog.showDialog();
              return &dialog;
          }},
-        {"BugReport",
-         [](TTest& Test) -> TDialogControllerBase*
-         {
-             auto& dialog = Test.make<TBugReportDialogController>(Test.engine(), Test.dialogParent());
-             dialog.setGameSession(Test.m_Replay.session());
-             emit Test.session().getGameProtocolMessageHandler()->canReportBugsSettingReceived(true);
-             dialog.showReportOtherDialog();
-             return &dialog;
-         }},
+        {"BugReport", openBugReport},
         {"CharacterSelection",
          [](TTest& Test) -> TDialogControllerBase*
          {
@@ -261,13 +339,7 @@ std::vector<TDialogCase> DialogTabKeysTest::cases()
              dialog.showDialog(QStringLiteral("The cave"), 3);
              return &dialog;
          }},
-        {"EditTextEditable",
-         [](TTest& Test) -> TDialogControllerBase*
-         {
-             auto& dialog = Test.make<TEditTextController>(Test.engine(), Test.dialogParent());
-             dialog.showEditGuildMessageDialog(QStringLiteral("Meet at the depot"));
-             return &dialog;
-         }},
+        {"EditTextEditable", openEditText},
         {"EditTextReadOnly",
          [](TTest& Test) -> TDialogControllerBase*
          {
@@ -372,27 +444,15 @@ std::vector<TDialogCase> DialogTabKeysTest::cases()
          nullptr,
          {Qt::Key_Down, Qt::Key_Return},
          "QUESTLINE"},
-        {"RecordKeyboardShortcut",
-         [](TTest& Test) -> TDialogControllerBase*
-         {
-             auto& dialog = Test.make<TRecordKeyboardShortcutDialogController>(
-                 true, false, QKeySequence(), QStringLiteral("Attack"), QList<QKeySequence>{},
-                 Test.m_pFilters, Test.engine(), Test.dialogParent());
-             dialog.showDialog();
-             return &dialog;
-         },
-         {},
-         "cancelButton"},
-        {"ReportViolation",
-         [](TTest& Test) -> TDialogControllerBase*
-         {
-             auto& dialog = Test.make<TReportViolationController>(Test.m_Services.clock, Test.engine(),
-                                                                  Test.dialogParent());
-             dialog.setGameSession(Test.m_Replay.session());
-             dialog.handleReportGameAction(std::make_shared<input::TGameActionReportCharacter>(
-                 input::GameActionReportName, QStringLiteral("Someone")));
-             return &dialog;
-         }},
+        {"RecordKeyboardShortcut", openRecorder, {}, "cancelButton", {}, nullptr, "keySequenceText"},
+        {"ReportViolation", openReport},
+        // A reason chosen, Return goes on to the comment.
+        {"ReportViolationComment",
+         openReport,
+         {Qt::Key_Escape},
+         nullptr,
+         {Qt::Key_Down, Qt::Key_Return},
+         "STEP2"},
         {"SelectOutfit",
          [](TTest& Test) -> TDialogControllerBase*
          {
@@ -409,8 +469,15 @@ std::vector<TDialogCase> DialogTabKeysTest::cases()
                  std::make_shared<game::TSelectOutfitDialogData>(Message));
              return &dialog;
          }},
-        {"ServerModalWithChoices", serverQuestion(3)},
-        {"ServerModalWithoutChoices", serverQuestion(0)},
+        {"ServerModalWithChoices", serverQuestion(3), {Qt::Key_Escape}, nullptr, {}, nullptr, nullptr, false},
+        {"ServerModalWithoutChoices",
+         serverQuestion(0),
+         {Qt::Key_Escape},
+         nullptr,
+         {},
+         nullptr,
+         nullptr,
+         false},
         {"SplitStack",
          [](TTest& Test) -> TDialogControllerBase*
          {
@@ -513,15 +580,7 @@ std::vector<TDialogCase> DialogTabKeysTest::cases()
              Test.openMarket();
              return Test.m_pMarket.get();
          }},
-        {"Message",
-         [](TTest& Test) -> TDialogControllerBase*
-         {
-             auto& dialog = Test.make<TMessageDialogController>(Test.engine(), Test.dialogParent());
-             // As the game's questions do, an answer closes it.
-             dialog.setCloseOnButtonClick(true);
-             dialog.showMessage(QStringLiteral("Hotkey"), QStringLiteral("Replace it?"), yesNoButtons());
-             return &dialog;
-         }},
+        {"Message", showMessage},
         {"Death",
          [](TTest& Test) -> TDialogControllerBase*
          {
@@ -548,14 +607,7 @@ TEST_P(DialogTabKeysTest, TabsKeepTheKeysInTheDialogWhoseKeyThenClosesItForTheCh
             TDialogControllerBase* pDialog = Case.open(*this);
             ASSERT_NE(pDialog, nullptr);
             ASSERT_TRUE(test::waitUntil([&] { return keysInside(*pDialog); })) << test::keyHolder(pWindow);
-            for (const Qt::Key Key : Case.firstKeys)
-            {
-                test::pressKey(pWindow, Key);
-            }
-            // A page may turn only once a timer of its document has run.
-            const auto OnPage = [&]
-            { return pDialog->dialogQuickItem()->property("state").toString() == QLatin1String(Case.page); };
-            ASSERT_TRUE(Case.page == nullptr || test::waitUntil(OnPage)) << Case.page;
+            ASSERT_NO_FATAL_FAILURE(goToThePage(Case, *pDialog));
             for (int tab = 1; tab <= tabs; ++tab)
             {
                 if (Backwards)
@@ -578,9 +630,289 @@ TEST_P(DialogTabKeysTest, TabsKeepTheKeysInTheDialogWhoseKeyThenClosesItForTheCh
     }
 }
 
+// A message, then the world's question, shown over the dialog and answered with its key: the keys go
+// back to the item of the page that had them, first where the page put them, then where a Tab took
+// them. The answer's key stays with the dialog that it answered, a letter typed next shows in that
+// item (a recorder records it), and the dialog's own key then closes it for the chat.
+TEST_P(DialogTabKeysTest, ADialogAnsweredOverItGivesTheKeysBackToTheItemThatHadThem)
+{
+    const TDialogCase& Case = GetParam();
+    QQuickWindow* pWindow = m_pClientWindow.get();
+    ASSERT_NO_FATAL_FAILURE(showTheGameWithTheKeysInTheChat());
+    const std::string Expected = typedIntoTheChat() + "ab";
+    TDialogControllerBase* pDialog = Case.open(*this);
+    ASSERT_NE(pDialog, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return keysInside(*pDialog); })) << test::keyHolder(pWindow);
+    ASSERT_NO_FATAL_FAILURE(goToThePage(Case, *pDialog));
+    struct TCover
+    {
+        const char* name;
+        std::function<TDialogControllerBase*(DialogTabKeysTest&)> open;
+        Qt::Key answer;
+    };
+    const TCover Covers[] = {
+        {"a message answered by Return", showMessage, Qt::Key_Return},
+        Case.worldAsksOverIt
+            ? TCover{"the world's question answered by Escape", serverQuestion(3), Qt::Key_Escape}
+            : TCover{"a message answered by Escape", showMessage, Qt::Key_Escape},
+    };
+    for (const TCover& Cover : Covers)
+    {
+        SCOPED_TRACE(Cover.name);
+        if (&Cover != &Covers[0])
+        {
+            test::pressKey(pWindow, Qt::Key_Tab);
+        }
+        // A field puts its cursor in place on the turn after it takes the keys.
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(keysInside(*pDialog)) << test::keyHolder(pWindow);
+        QQuickItem* pHolder = pWindow->activeFocusItem();
+        const std::optional<QString> Shown = typingShown(Case, *pDialog);
+        const int Cursor = pHolder->property("cursorPosition").toInt();
+        TDialogControllerBase* pCover = Cover.open(*this);
+        ASSERT_TRUE(test::waitUntil([&] { return keysInside(*pCover); })) << test::keyHolder(pWindow);
+        test::pressKey(pWindow, Cover.answer);
+        ASSERT_EQ(pCover->dialogQuickItem(), nullptr) << test::keyHolder(pWindow);
+        ASSERT_EQ(m_pStack->dialogs().back(), pDialog);
+        EXPECT_EQ(pWindow->activeFocusItem(), pHolder) << test::keyHolder(pWindow);
+        ASSERT_TRUE(keysInside(*pDialog)) << test::keyHolder(pWindow);
+        EXPECT_EQ(typingShown(Case, *pDialog), Shown) << "the answer's key reached the dialog below";
+        if (Case.recordedKeyShownBy != nullptr)
+        {
+            test::pressKey(pWindow, Qt::Key_F5);
+            EXPECT_EQ(typingShown(Case, *pDialog), std::optional<QString>(QStringLiteral("F5")));
+        }
+        else if (Shown)
+        {
+            test::typeText(pWindow, QStringLiteral("x"));
+            EXPECT_EQ(typingShown(Case, *pDialog),
+                      std::optional<QString>(QString(*Shown).insert(Cursor, QLatin1Char('x'))))
+                << test::keyHolder(pWindow);
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(closeAsThePlayerDoes(Case, *pDialog));
+    ASSERT_TRUE(closed(*pDialog)) << test::keyHolder(pWindow);
+    test::typeText(pWindow, QStringLiteral("ab"));
+    EXPECT_EQ(typedIntoTheChat(), Expected) << test::keyHolder(pWindow);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogTabKeysTest, ::testing::ValuesIn(DialogTabKeysTest::cases()),
                          [](const ::testing::TestParamInfo<TDialogCase>& Info)
                          { return std::string(Info.param.name); });
+
+class DialogsOverEachOtherKeysTest : public DialogTabKeysTest
+{
+protected:
+    // The items of the dialog's document that take typed text, whether shown or not; a read-only one
+    // may only repeat another's.
+    static std::vector<QQuickItem*> textItemsOf(const TDialogControllerBase& Dialog)
+    {
+        std::vector<QQuickItem*> found;
+        std::vector<QQuickItem*> pending{Dialog.dialogQuickItem()};
+        while (!pending.empty())
+        {
+            QQuickItem* pItem = pending.back();
+            pending.pop_back();
+            if (pItem == nullptr)
+            {
+                continue;
+            }
+            if ((pItem->inherits("QQuickTextInput") || pItem->inherits("QQuickTextEdit")) &&
+                !pItem->property("readOnly").toBool())
+            {
+                found.push_back(pItem);
+            }
+            const QList<QQuickItem*> Children = pItem->childItems();
+            pending.insert(pending.end(), Children.begin(), Children.end());
+        }
+        return found;
+    }
+};
+
+// Dialogs opened over each other in any order and closed again, by the player's keys or by the world,
+// on any of their pages: after every step the keys rest on an item the player sees in the dialog on
+// top, or on the chat's input line once none is left, and a letter typed then shows only there:
+// never in a field of a dialog below or of a page that is hidden, never in the chat while a dialog
+// is open.
+TEST_F(DialogsOverEachOtherKeysTest, KeysRestOnAShownItemOfTheDialogOnTopWhateverOpensAndCloses)
+{
+    QQuickWindow* pWindow = m_pClientWindow.get();
+    ASSERT_NO_FATAL_FAILURE(showTheGameWithTheKeysInTheChat());
+    QQuickItem* pChatField = m_pChatItem->findChild<QQuickItem*>(QStringLiteral("chatInput"));
+    auto& Question = make<TServerModalDialogController>(engine(), dialogParent());
+    Question.setGameSession(m_Replay.session());
+    struct TKind
+    {
+        const char* name;
+        std::function<TDialogControllerBase*(DialogTabKeysTest&)> open;
+        // The world's close, for a dialog the world opened.
+        std::function<void()> worldCloses;
+        // The keys that take it to its other page, and that page's state.
+        std::vector<Qt::Key> pageKeys;
+        const char* page;
+        // The player's key that answers it, goes back a page or closes it.
+        Qt::Key playersKey = Qt::Key_Escape;
+        // A dialog that takes every key as its own closes only by this button's click.
+        const char* closingButton = nullptr;
+    };
+    const TKind Kinds[] = {
+        {"shrine",
+         [this](DialogTabKeysTest&) -> TDialogControllerBase*
+         {
+             openShrine();
+             return m_pShrine.get();
+         },
+         [this] { closeShrine(); },
+         {},
+         nullptr},
+        {"market",
+         [this](DialogTabKeysTest&) -> TDialogControllerBase*
+         {
+             openMarket();
+             return m_pMarket.get();
+         },
+         [this] { closeMarket(); },
+         {},
+         nullptr},
+        {"world's question",
+         [this, &Question](DialogTabKeysTest&) -> TDialogControllerBase*
+         {
+             emit session().getServerModalDialogProtocolMessageHandler()->openModalDialog(
+                 test::serverModalDialogData(3, 2));
+             return &Question;
+         },
+         nullptr,
+         {},
+         nullptr},
+        {"message", showMessage, nullptr, {}, nullptr, Qt::Key_Return},
+        {"quest log", openQuestLog, nullptr, {Qt::Key_Down, Qt::Key_Return}, "QUESTLINE"},
+        {"report", openReport, nullptr, {Qt::Key_Down, Qt::Key_Return}, "STEP2"},
+        {"bug report", openBugReport, nullptr, {}, nullptr},
+        {"edit text", openEditText, nullptr, {}, nullptr},
+        {"recorder", openRecorder, nullptr, {}, nullptr, Qt::Key_unknown, "cancelButton"},
+    };
+    constexpr int KindCount = static_cast<int>(std::size(Kinds));
+    const auto KeysRest = [&]
+    {
+        const std::vector<TDialogControllerBase*>& Stack = m_pStack->dialogs();
+        return Stack.empty() ? test::holdsKeys(pChatField) && pChatField->isVisible()
+                             : keysInside(*Stack.back());
+    };
+    for (const unsigned Seed : {1u, 2u, 3u, 4u, 5u, 6u})
+    {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        std::mt19937 random(Seed);
+        // The dialog each kind has open, by the controller that shows it.
+        std::map<int, TDialogControllerBase*> open;
+        const auto isOpen = [&](int Kind)
+        { return open.count(Kind) != 0 && open.at(Kind)->dialogQuickItem() != nullptr; };
+        const auto kindOnTop = [&]() -> int
+        {
+            for (const auto& [Kind, pDialog] : open)
+            {
+                if (!m_pStack->dialogs().empty() && m_pStack->dialogs().back() == pDialog && isOpen(Kind))
+                {
+                    return Kind;
+                }
+            }
+            return -1;
+        };
+        std::string steps;
+        for (int step = 0; step < 60; ++step)
+        {
+            // Opens are half of the steps, so that dialogs pile up.
+            const int Draw = std::uniform_int_distribution<int>(0, 5)(random);
+            const int Choice = Draw < 3 ? 0 : Draw - 2;
+            const int Kind = std::uniform_int_distribution<int>(0, KindCount - 1)(random);
+            const int Top = kindOnTop();
+            if (Choice == 0 && !isOpen(Kind))
+            {
+                steps += std::string(" open ") + Kinds[Kind].name;
+                open[Kind] = Kinds[Kind].open(*this);
+                QCoreApplication::processEvents();
+            }
+            else if (Choice == 1 && Kinds[Kind].worldCloses)
+            {
+                steps += std::string(" world closes ") + Kinds[Kind].name;
+                Kinds[Kind].worldCloses();
+            }
+            else if (Choice == 2 && Top >= 0 && Kinds[Top].page != nullptr &&
+                     open.at(Top)->dialogQuickItem()->property("state").toString() !=
+                         QLatin1String(Kinds[Top].page))
+            {
+                steps += std::string(" page of ") + Kinds[Top].name;
+                for (const Qt::Key Key : Kinds[Top].pageKeys)
+                {
+                    test::pressKey(pWindow, Key);
+                }
+                TDialogControllerBase* pDialog = open.at(Top);
+                ASSERT_TRUE(test::waitUntil(
+                    [&] {
+                        return pDialog->dialogQuickItem()->property("state").toString() ==
+                               QLatin1String(Kinds[Top].page);
+                    }))
+                    << steps;
+            }
+            else if (Top >= 0 && Kinds[Top].closingButton != nullptr)
+            {
+                steps += std::string(" click on ") + Kinds[Top].name;
+                test::clickCentre(
+                    open.at(Top)->dialogQuickItem()->findChild<QQuickItem*>(Kinds[Top].closingButton));
+            }
+            else if (Top >= 0)
+            {
+                const Qt::Key Key = Kinds[Top].playersKey;
+                steps += std::string(Key == Qt::Key_Return ? " Return on " : " Escape on ") + Kinds[Top].name;
+                test::pressKey(pWindow, Key);
+            }
+            else
+            {
+                continue;
+            }
+            SCOPED_TRACE("steps:" + steps);
+            ASSERT_TRUE(test::waitUntil(KeysRest)) << test::keyHolder(pWindow);
+            // A letter typed now shows in the item that holds the keys, and nowhere else.
+            QQuickItem* pHolder = pWindow->activeFocusItem();
+            std::vector<std::pair<QQuickItem*, QString>> texts;
+            for (TDialogControllerBase* pDialog : m_pStack->dialogs())
+            {
+                for (QQuickItem* pItem : textItemsOf(*pDialog))
+                {
+                    texts.emplace_back(pItem, pItem->property("text").toString());
+                }
+            }
+            const std::string Chat = typedIntoTheChat();
+            test::typeText(pWindow, QStringLiteral("q"));
+            for (const auto& [pItem, Text] : texts)
+            {
+                if (pItem == pHolder)
+                {
+                    EXPECT_EQ(pItem->property("text").toString().size(), Text.size() + 1)
+                        << "the letter is lost";
+                }
+                else
+                {
+                    EXPECT_EQ(pItem->property("text").toString(), Text)
+                        << pItem->metaObject()->className() << " in "
+                        << pItem->parentItem()->objectName().toStdString();
+                }
+            }
+            EXPECT_EQ(typedIntoTheChat(), m_pStack->dialogs().empty() ? Chat + "q" : Chat);
+        }
+        // The run's dialogs close before the next seed, the world's by the world.
+        closeShrine();
+        closeMarket();
+        for (const auto& [Kind, pDialog] : open)
+        {
+            if (pDialog->dialogQuickItem() != nullptr)
+            {
+                pDialog->closeDialog();
+            }
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(test::waitUntil(KeysRest)) << test::keyHolder(pWindow);
+    }
+}
 
 } // namespace
 } // namespace quelm::gamewindow

@@ -457,7 +457,7 @@ TEST_F(StoreDialogControllerTest, ReturnOpensAClickedOffersDetailsAndEscapeClose
     EXPECT_EQ(m_Controller.purchaseConfirmation().dialogQuickItem(), nullptr);
     EXPECT_TRUE(m_Purchases.empty());
     ASSERT_NE(document(), nullptr);
-    EXPECT_TRUE(test::holdsKeys(document())) << test::keyHolder(pWindow);
+    EXPECT_TRUE(test::holdsKeys(item("offersTable"))) << test::keyHolder(pWindow);
 
     clickOffer(0);
     test::pressKey(pWindow, Qt::Key_Return);
