@@ -1184,6 +1184,32 @@ protected:
             TimeoutMilliseconds);
     }
 
+    // The world's time from the end of a flood's burst to the client's answer to the Ping that ended
+    // it, once the world reports it after its line numbered FirstLine; nothing when it does not in
+    // time. The world tells that answer from the answers to its own Pings, which go on meanwhile:
+    // the report says the client has handled all the flood sent.
+    std::optional<qint64> floodPingAnswerMilliseconds(int FirstLine)
+    {
+        static const QRegularExpression Answered(QStringLiteral("^flood ping answered after (\\d+) ms$"));
+        std::optional<qint64> milliseconds;
+        waitFor(
+            [&]()
+            {
+                readWorldOutput();
+                for (const QString& Line : m_WorldLines.mid(FirstLine))
+                {
+                    const QRegularExpressionMatch Match = Answered.match(Line);
+                    if (Match.hasMatch())
+                    {
+                        milliseconds = Match.captured(1).toLongLong();
+                        return true;
+                    }
+                }
+                return false;
+            });
+        return milliseconds;
+    }
+
     // The client options of a player who had the five optional widgets open in the one sidebar
     // column, in a window of the given size at the top left corner of the screen.
     bool writeOptionsWithTheOptionalWidgetsOpen(int Width, int Height)
@@ -4366,25 +4392,16 @@ void TestWorldTest::checkTheFramePerMessageFloods(std::initializer_list<TFrameFl
         QElapsedTimer typed;
         typed.start();
         qint64 pingProcessorMs = -1;
-        const QRegularExpression Answered(QStringLiteral("^flood ping answered after (\\d+) ms$"));
         qint64 pingMs = -1;
         const auto pingAnswered = [&]()
         {
-            return waitFor(
-                [&]()
-                {
-                    readWorldOutput();
-                    for (const QString& Line : m_WorldLines.mid(worldLinesBefore))
-                    {
-                        const QRegularExpressionMatch Match = Answered.match(Line);
-                        if (Match.hasMatch() && pingMs < 0)
-                        {
-                            pingMs = Match.captured(1).toLongLong();
-                            pingProcessorMs = processorMs();
-                        }
-                    }
-                    return pingMs >= 0;
-                });
+            if (pingMs < 0)
+            {
+                const std::optional<qint64> Answered = floodPingAnswerMilliseconds(worldLinesBefore);
+                pingMs = Answered.value_or(-1);
+                pingProcessorMs = Answered ? processorMs() : -1;
+            }
+            return pingMs >= 0;
         };
         // Whether most of the middle of the window differs from the picture.
         const auto middleDiffersFrom = [&middle](const QImage& Picture)
@@ -4403,7 +4420,8 @@ void TestWorldTest::checkTheFramePerMessageFloods(std::initializer_list<TFrameFl
         if (FrameFlood.dialog == EFloodDialog::ClosedByTheWorld)
         {
             // Letters typed while the world's dialog is open are the dialog's: the world's closes come
-            // before its Ping.
+            // before the flood's own Ping, and an answer to one of the world's other Pings says
+            // nothing of them.
             EXPECT_TRUE(pingAnswered()) << m_WorldLines.join('\n').toStdString();
         }
         if (FrameFlood.dialog == EFloodDialog::LeftToAnswer)
@@ -4582,20 +4600,8 @@ TEST_F(TestWorldTest, TheBookOfMarksOpensInEveryDialogAndGoesBackByteForByteArou
             quelm::test::readMainThreadProcessorMilliseconds(m_Client.processId());
         ASSERT_TRUE(processorBefore.has_value());
         ASSERT_TRUE(sayUntilTheWorldReports(window, flood, flood)) << dump();
-        const QRegularExpression Answered(QStringLiteral("^flood ping answered after (\\d+) ms$"));
-        qint64 pingMs = -1;
-        EXPECT_TRUE(waitFor(
-            [&]()
-            {
-                readWorldOutput();
-                for (const QString& Line : m_WorldLines.mid(linesBefore))
-                {
-                    const QRegularExpressionMatch Match = Answered.match(Line);
-                    pingMs = Match.hasMatch() ? Match.captured(1).toLongLong() : pingMs;
-                }
-                return pingMs >= 0;
-            }))
-            << dump();
+        const qint64 pingMs = floodPingAnswerMilliseconds(linesBefore).value_or(-1);
+        EXPECT_GE(pingMs, 0) << dump();
         const std::optional<qint64> processorAfter =
             quelm::test::readMainThreadProcessorMilliseconds(m_Client.processId());
         ASSERT_TRUE(processorAfter.has_value());

@@ -568,6 +568,68 @@ TEST(TestWorldFloods, TheTradeAndDialogFloodsSendAThousandCyclesOneFrameAMessage
     }
 }
 
+// The client answers Pings in the order they came, and the world's own Pings go on while a flood
+// runs: only the answer to the Ping that ended the flood's burst is reported, whatever the world's
+// Pings still owed before it or sent after it, and a connection that has gone owes nothing more.
+TEST(TestWorldFloods, OnlyTheAnswerToThePingThatEndedTheBurstIsReported)
+{
+    struct TCase
+    {
+        const char* name;
+        // The world's own Pings sent before the flood, and how many of them the client answered
+        // before the flood.
+        int pingsBefore;
+        int answeredBefore;
+        // Whether the connection went and a new one came before the flood.
+        bool reconnected;
+        int pingsAfter;
+        // The answer after the flood, counted from 1, that answers the flood's Ping.
+        int floodAnswer;
+    };
+    const TCase Cases[] = {
+        {"no Ping owed", 0, 0, false, 0, 1},
+        {"two Pings owed", 2, 0, false, 0, 3},
+        {"one of two Pings answered", 2, 1, false, 0, 2},
+        {"answers to no Ping", 0, 3, false, 0, 1},
+        {"a Ping after the flood's", 1, 0, false, 1, 2},
+        {"Pings owed by a connection that went", 3, 1, true, 2, 1},
+    };
+    for (const TCase& Case : Cases)
+    {
+        QStringList lines;
+        TTestWorldFloods floods([](const quelm::test::TServerMessages&) {},
+                                [&lines](const QString& Line) { lines.append(Line); }, 0);
+        for (int ping = 0; ping < Case.pingsBefore; ++ping)
+        {
+            floods.notePingSent();
+        }
+        for (int answer = 0; answer < Case.answeredBefore; ++answer)
+        {
+            floods.takePingAnswer();
+        }
+        if (Case.reconnected)
+        {
+            floods.forgetPings();
+        }
+        ASSERT_TRUE(floods.handle(QStringLiteral("flood trades"), quelm::test::TTestPlayer{}));
+        ASSERT_EQ(lines, QStringList{QStringLiteral("flood trades")}) << Case.name;
+        for (int ping = 0; ping < Case.pingsAfter; ++ping)
+        {
+            floods.notePingSent();
+        }
+        // Every answer owed and one more: the report comes with the flood's own, and only once.
+        const int owedBefore = Case.reconnected ? 0 : std::max(0, Case.pingsBefore - Case.answeredBefore);
+        const int owed = owedBefore + 1 + Case.pingsAfter;
+        for (int answer = 1; answer <= owed + 1; ++answer)
+        {
+            floods.takePingAnswer();
+            const int reports = answer >= Case.floodAnswer ? 2 : 1;
+            ASSERT_EQ(lines.size(), reports) << Case.name << ", answer " << answer;
+        }
+        EXPECT_TRUE(lines.back().startsWith(QStringLiteral("flood ping answered after "))) << Case.name;
+    }
+}
+
 // The book of marks as a book to write, a book to read, a house list and a guild message, each in a
 // frame of its own and a Ping after it; the player's answer to each is reported by how it holds the
 // book, and an answer to another text is left to the world.

@@ -1701,6 +1701,7 @@ void TTestWorld::onClientDisconnected()
     m_Taciturn = false;
     m_TaciturnTimer.stop();
     m_GameServer.setAnswerPings(true);
+    m_Floods.forgetPings();
     if (!m_LoggedInName.isEmpty())
     {
         const auto& messages = m_GameServer.clientMessages();
@@ -1891,6 +1892,7 @@ void TTestWorld::onPingTimeout()
     if (isClientListening() && !m_Muttering)
     {
         m_GameServer.sendMessages({test::makePing()});
+        m_Floods.notePingSent();
     }
 }
 

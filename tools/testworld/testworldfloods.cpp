@@ -176,8 +176,7 @@ bool TTestWorldFloods::handle(const QString& Words, const test::TTestPlayer& Pla
                 {
                     m_Send(frame);
                 }
-                m_Send({test::makePing()});
-                m_SincePing.start();
+                sendFloodPing();
             }
             else if (flood.framePerMessage)
             {
@@ -185,8 +184,7 @@ bool TTestWorldFloods::handle(const QString& Words, const test::TTestPlayer& Pla
                 {
                     m_Send({Message});
                 }
-                m_Send({test::makePing()});
-                m_SincePing.start();
+                sendFloodPing();
             }
             else
             {
@@ -223,14 +221,39 @@ bool TTestWorldFloods::takeDialogAnswer(std::uint32_t DialogId)
     return true;
 }
 
+void TTestWorldFloods::sendFloodPing()
+{
+    m_Send({test::makePing()});
+    m_FloodPing = ++m_PingsSent;
+    m_SincePing.start();
+}
+
+void TTestWorldFloods::notePingSent()
+{
+    ++m_PingsSent;
+}
+
 void TTestWorldFloods::takePingAnswer()
 {
-    if (!m_SincePing.isValid())
+    // An answer to no Ping of this connection's answers none of the floods'.
+    if (m_PingAnswers == m_PingsSent)
+    {
+        return;
+    }
+    ++m_PingAnswers;
+    if (m_PingAnswers != m_FloodPing)
     {
         return;
     }
     m_Report(QStringLiteral("flood ping answered after %1 ms").arg(m_SincePing.elapsed()));
-    m_SincePing.invalidate();
+    m_FloodPing = 0;
+}
+
+void TTestWorldFloods::forgetPings()
+{
+    m_PingsSent = 0;
+    m_PingAnswers = 0;
+    m_FloodPing = 0;
 }
 
 QString TTestWorldFloods::floodBookText()

@@ -143,9 +143,18 @@ public:
     static constexpr int DialogFloodCount = 1000;
     static test::TServerMessages deaths(bool WithEntries);
     static test::TServerMessages messageDialogs();
-    // The client's answer to a Ping of the world's; reported when a flood's burst ended with the
-    // Ping.
+    // A Ping carries nothing that tells it from another, and the client answers each one in the
+    // order they came: the world counts the Pings it sends on the connection and the answers it
+    // takes, so that only the answer to the Ping a flood's burst ended with is reported, never the
+    // answer to one of the world's own Pings that was still on its way when the flood went out.
+    //
+    // A Ping of the world's own, sent apart from the floods.
+    void notePingSent();
+    // The client's answer to the oldest Ping it still owes; reported when that Ping ended a flood's
+    // burst.
     void takePingAnswer();
+    // The connection has gone with the answers it still owed.
+    void forgetPings();
 
     // "flood chat": ChatSayCount says spread over ChatSayTicks ticks of SayTickMilliseconds, from the
     // ChatSpeakers standing around the player, so that they land in the local chat.
@@ -274,6 +283,8 @@ private:
     // as the row's burst. A timed flood ordered while another runs takes its place.
     TFlood timedFlood(const char* pName, int Ticks, int IntervalMilliseconds, TTickBurst pBurst);
     void sendNextTick();
+    // The Ping that ends a burst, whose answer is reported.
+    void sendFloodPing();
 
     TSend m_Send;
     TReport m_Report;
@@ -288,7 +299,12 @@ private:
     int m_TickCount = 0;
     // The flood's dialog still waiting for its answer; 0 when none is.
     std::uint32_t m_OpenDialogId = 0;
-    // Since the burst that ended with a Ping was sent; invalid when no answer is awaited.
+    // The Pings sent on the connection and the answers taken, and the place among them of the Ping
+    // that ended a flood's burst, counted from 1; 0 when no answer is awaited.
+    std::uint64_t m_PingsSent = 0;
+    std::uint64_t m_PingAnswers = 0;
+    std::uint64_t m_FloodPing = 0;
+    // Since the burst that ended with that Ping was sent.
     QElapsedTimer m_SincePing;
     // Ends the aftermaths still waiting when the world goes.
     QObject m_AftermathContext;
