@@ -92,7 +92,8 @@ endfunction()
 # quelm_add_test_binary(<name> SOURCES <files>... DEPS <targets>... [GUI] [TIMEOUT <s>] [SHARDS <n>]
 #                       [COST <c>])
 # One GoogleTest binary registered with CTest. Non-drawing tests run on the offscreen platform;
-# GUI tests are registered twice under xvfb-run: software scene graph and llvmpipe OpenGL.
+# GUI tests are registered twice under xvfb-run: software scene graph and llvmpipe OpenGL; through
+# tests/support/run-under-xvfb, so that a binary that dies by a signal shows as a crash to CTest.
 # SHARDS registers each run as that many CTest tests, each running every n-th of the binary's
 # tests through GoogleTest's sharding: a large binary then finishes each part well inside its time
 # limit on a loaded machine and spreads over the cores, without a second link. COST tells CTest which
@@ -130,7 +131,7 @@ function(quelm_add_test_binary name)
     endif()
     if(ARG_GUI)
       set(base_name ${name}_${variant})
-      set(command xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+      set(command "${PROJECT_SOURCE_DIR}/tests/support/run-under-xvfb" $<TARGET_FILE:${name}>)
     else()
       set(base_name ${name})
       set(command ${name})
