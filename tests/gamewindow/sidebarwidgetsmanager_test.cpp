@@ -1826,6 +1826,101 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TWindowClosedAfterASizeRun>& Info)
     { return std::string(Info.param.name); });
 
+// The shopkeeper's trade takes the column of the battle list, the VIP list and the skills, as above,
+// with runs of window sizes before it comes, while it is open and after it goes, each run ending at
+// the size the player had: whoever closes it, the column ends as the player had it there. A note the
+// column takes at a height before the trade came, and one it takes while the trade is open, each
+// shows again what stood at that height then, and the trade's own note stays at the height it came
+// at.
+struct TSizesAroundAServerWindow
+{
+    const char* name = "";
+    std::vector<int> before;
+    std::vector<int> whileOpen;
+    std::vector<int> after;
+    bool byThePlayer = false;
+};
+
+void PrintTo(const TSizesAroundAServerWindow& Case, std::ostream* pOut)
+{
+    *pOut << Case.name;
+}
+
+class SizesAroundAServerWindow : public SidebarColumnTest,
+                                 public ::testing::WithParamInterface<TSizesAroundAServerWindow>
+{
+};
+
+TEST_P(SizesAroundAServerWindow, EndWithTheColumnThePlayerHadThere)
+{
+    const TSizesAroundAServerWindow& Case = GetParam();
+    openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills}, 100, 136, 80);
+    const TColumnState Before = settle();
+    const std::string SavedBefore = describeSaved();
+    std::string path;
+    const auto resize = [&](const std::vector<int>& Sizes)
+    {
+        for (const int Size : Sizes)
+        {
+            layOutColumns(Size);
+            path += " -> " + std::to_string(Size) + ": " + describe(settle());
+        }
+    };
+    resize(Case.before);
+    serverWindow("npctrade", true);
+    const TColumnState Opened = settle();
+    ASSERT_GT(Opened.waiting.front(), 0u) << "the trade closed none for room: " << describe(Opened);
+    path += "; the trade opens: " + describe(Opened);
+    resize(Case.whileOpen);
+    if (Case.byThePlayer)
+    {
+        ASSERT_NO_FATAL_FAILURE(quelm::test::clickFrameButton(serverWindowItem("npctrade"), "closeButton"));
+        settle();
+    }
+    serverWindow("npctrade", false);
+    path += "; the trade closes: " + describe(settle());
+    resize(Case.after);
+    expectKeptThroughALogoutAndARestart(Before, SavedBefore,
+                                        {{E::Skills, 100}, {E::BattleList, 136}, {E::Vip, 80}}, 250, path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Column, SizesAroundAServerWindow,
+    ::testing::Values(
+        TSizesAroundAServerWindow{"OpenThroughAGrowAndBackToTheGrownSize", {}, {540, 600, 540}, {250}, true},
+        TSizesAroundAServerWindow{
+            "OpenThroughAGrowAndBackToTheGrownSizeClosedByTheWorld", {}, {540, 600, 540}, {250}, false},
+        TSizesAroundAServerWindow{
+            "ClosedWhileGrownThenBackThroughASizeNotedBeforeIt", {540, 250}, {600}, {540, 250}},
+        TSizesAroundAServerWindow{"ClosedByThePlayerWhileGrownThenBackThroughASizeNotedBeforeIt",
+                                  {540, 250},
+                                  {600},
+                                  {540, 250},
+                                  true}),
+    [](const ::testing::TestParamInfo<TSizesAroundAServerWindow>& Info)
+    { return std::string(Info.param.name); });
+
+// While the window changes its state the column closes nothing, however small it becomes: one that
+// comes back meanwhile to a height it noted keeps the note, and shows it again once its checks are
+// on again.
+TEST_F(SidebarColumnTest, ANotedHeightTheWindowComesBackToWhileItChangesItsStateClosesNothingUntilItIsDone)
+{
+    openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills}, 100, 136, 80);
+    serverWindow("npctrade", true);
+    const TColumnState Opened = settle();
+    ASSERT_GT(Opened.waiting.front(), 0u) << "the trade closed none for room: " << describe(Opened);
+    layOutColumns(540);
+    const TColumnState Grown = settle();
+    ASSERT_EQ(Grown.waiting.front(), 0u) << "not all came back beside the trade: " << describe(Grown);
+    m_pSidebarManager->setTriggerCheckBoundsEnabled(false);
+    layOutColumns(250);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(namesIn(columnState().shown.front()), namesIn(Grown.shown.front()))
+        << "a widget closed while the window changed its state";
+    m_pSidebarManager->setTriggerCheckBoundsEnabled(true);
+    EXPECT_EQ(describe(settle()), describe(Opened));
+}
+
 class SidebarColumnSequenceTest : public SidebarColumnTest, public ::testing::WithParamInterface<TSequence>
 {
 };
