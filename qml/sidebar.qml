@@ -268,7 +268,13 @@ Item {
         function showAgainWhatItShowedAt(columnHeight) {
             var notes = shownAtHeight
             var before = notes.hasOwnProperty(columnHeight) ? notes[columnHeight] : null
-            if (before === null || !sidebarLowerPane.mayMakeRoom()) {
+            if (before === null) {
+                return false
+            }
+            if (!sidebarLowerPane.mayMakeRoom()) {
+                // What the column shows here until it can make room is none of the player's: the
+                // note holds, whatever heights it passes through meanwhile.
+                before.held = true
                 return false
             }
             delete notes[columnHeight]
@@ -282,6 +288,9 @@ Item {
 
         function noteShownAt(columnHeight) {
             var notes = shownAtHeight
+            if (notes.hasOwnProperty(columnHeight) && notes[columnHeight].held === true) {
+                return
+            }
             notes[columnHeight] = shownNow(columnHeight)
             shownAtHeight = notes
         }

@@ -1073,6 +1073,14 @@ protected:
         for (std::size_t column = 0; column < State.shown.size(); ++column)
         {
             const auto& pSidebar = m_pSidebarManager->sidebars().at(column);
+            // Two widgets in one row would lie one over the other.
+            std::set<int> rows;
+            for (const QQuickItem* pItem : pSidebar->shownWidgetItems())
+            {
+                EXPECT_TRUE(rows.insert(pItem->property("identifier").toInt()).second)
+                    << Step << ": " << nameOf(pItem) << " shares row "
+                    << pItem->property("identifier").toInt();
+            }
             if (!pSidebar->checksBounds())
             {
                 continue;
@@ -1919,6 +1927,27 @@ TEST_F(SidebarColumnTest, ANotedHeightTheWindowComesBackToWhileItChangesItsState
         << "a widget closed while the window changed its state";
     m_pSidebarManager->setTriggerCheckBoundsEnabled(true);
     EXPECT_EQ(describe(settle()), describe(Opened));
+}
+
+// The window grows; while it then changes its state it passes through the size the player had and
+// goes back to the grown one before the column can make room: what the column showed there meanwhile
+// did not fit, and the size the player had shows his column again later all the same.
+TEST_F(SidebarColumnTest, ASizeTheWindowPassesThroughWhileItChangesItsStateKeepsThePlayersColumnThere)
+{
+    openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills}, 100, 136, 80);
+    const TColumnState Before = settle();
+    layOutColumns(540);
+    const TColumnState Grown = settle();
+    m_pSidebarManager->setTriggerCheckBoundsEnabled(false);
+    layOutColumns(250);
+    QCoreApplication::processEvents();
+    layOutColumns(540);
+    QCoreApplication::processEvents();
+    m_pSidebarManager->setTriggerCheckBoundsEnabled(true);
+    const TColumnState Again = settle();
+    layOutColumns(250);
+    EXPECT_EQ(describe(settle()), describe(Before))
+        << "grown: " << describe(Grown) << "; after the change: " << describe(Again);
 }
 
 class SidebarColumnSequenceTest : public SidebarColumnTest, public ::testing::WithParamInterface<TSequence>
