@@ -138,18 +138,32 @@ Item {
                 return false
             }
             var widgets = sidebarLowerPane.getBottomToTopVisibleWidgetList().reverse()
+            // One it showed that the column closed for room and brought back meanwhile stands where
+            // the room put it, above a trade at the bottom: it takes its row again, wherever it stands.
+            var cameBack = []
+            var standing = []
+            var i
+            for (i = 0; i < widgets.length; ++i) {
+                var noted = cameBackForRoom(widgets[i]) ? notedIndexOf(before, widgets[i]) : -1
+                if (noted >= 0 && changedSince(before.shown[noted], widgets[i])) {
+                    return false
+                }
+                if (noted >= 0) {
+                    cameBack.push(noted)
+                } else {
+                    standing.push(widgets[i])
+                }
+            }
             var next = 0
             // One that came back stands below the player's widgets, above the server's at most: one
             // above a player's widget was moved there.
             var cameBackAbove = false
-            for (var i = 0; i < widgets.length; ++i) {
-                var widget = widgets[i]
-                next = pastTheWaiting(before, next)
+            for (i = 0; i < standing.length; ++i) {
+                var widget = standing[i]
+                next = pastTheWaiting(before, next, cameBack)
                 var kept = next < before.shown.length ? before.shown[next] : null
                 if (kept !== null && isKept(kept, widget)) {
-                    if (widget.keptContentHeight !== kept.keptContentHeight
-                            || (widget.maximized || widget.minimisedForRoom) !== (kept.maximized || kept.minimisedForRoom)
-                            || (cameBackAbove && !sidebarLowerPane.cameWithTheServer(widget))) {
+                    if (changedSince(kept, widget) || (cameBackAbove && !sidebarLowerPane.cameWithTheServer(widget))) {
                         return false
                     }
                     ++next
@@ -159,7 +173,23 @@ Item {
                     return false
                 }
             }
-            return pastTheWaiting(before, next) === before.shown.length
+            return pastTheWaiting(before, next, cameBack) === before.shown.length
+        }
+
+        // The player changed the widget since the note: its height to grow back to, or whether it
+        // shows its content.
+        function changedSince(kept, widget) {
+            return widget.keptContentHeight !== kept.keptContentHeight
+                    || (widget.maximized || widget.minimisedForRoom) !== (kept.maximized || kept.minimisedForRoom)
+        }
+
+        function notedIndexOf(before, widget) {
+            for (var i = 0; i < before.shown.length; ++i) {
+                if (isKept(before.shown[i], widget)) {
+                    return i
+                }
+            }
+            return -1
         }
 
         // A widget it showed that waits for room now was closed for room by a server's window, as the
@@ -168,8 +198,9 @@ Item {
             return kept.identity !== "" && sidebar.controller !== null && sidebar.controller.waitsForRoom(kept.identity)
         }
 
-        function pastTheWaiting(before, next) {
-            while (next < before.shown.length && waitsForRoom(before.shown[next])) {
+        // Past the noted widgets that wait for room now or came back elsewhere.
+        function pastTheWaiting(before, next, cameBack) {
+            while (next < before.shown.length && (waitsForRoom(before.shown[next]) || cameBack.indexOf(next) >= 0)) {
                 ++next
             }
             return next
@@ -237,7 +268,13 @@ Item {
         function showAgainWhatItShowedAt(columnHeight) {
             var notes = shownAtHeight
             var before = notes.hasOwnProperty(columnHeight) ? notes[columnHeight] : null
-            if (before === null || !sidebarLowerPane.mayMakeRoom()) {
+            if (before === null) {
+                return false
+            }
+            if (!sidebarLowerPane.mayMakeRoom()) {
+                // What the column shows here until it can make room is none of the player's: the
+                // note holds, whatever heights it passes through meanwhile.
+                before.held = true
                 return false
             }
             delete notes[columnHeight]
@@ -251,6 +288,9 @@ Item {
 
         function noteShownAt(columnHeight) {
             var notes = shownAtHeight
+            if (notes.hasOwnProperty(columnHeight) && notes[columnHeight].held === true) {
+                return
+            }
             notes[columnHeight] = shownNow(columnHeight)
             shownAtHeight = notes
         }

@@ -211,12 +211,6 @@ void TPlayerTradeController::rejectTrade()
     emit widgetClosed();
 }
 
-void TPlayerTradeController::onCloseClicked()
-{
-    emit playerChangedColumn();
-    rejectTrade();
-}
-
 void TPlayerTradeController::onRequestClose()
 {
     rejectTrade();

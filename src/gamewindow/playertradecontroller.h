@@ -56,7 +56,6 @@ signals:
     void counterOfferChanged();
 
 public slots:
-    void onCloseClicked() override;
     void onRequestClose() override;
 
 private slots:

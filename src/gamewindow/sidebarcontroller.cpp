@@ -70,22 +70,13 @@ void TSidebarController::addWidget(TSidebarWidgetControllerBase* pWidget, bool R
     int identifier = m_NextWidgetIdentifier++;
     if (Row)
     {
-        // The others stand in the rows they had there already; only one that took the row since
-        // moves down, with those below it, so that no two widgets share a row.
+        // The others stand in the rows they had there already: those that stood there then take
+        // theirs again before it comes, and any window that came since has a row below all of them.
         identifier = *Row;
-        const QList<QQuickItem*> Children = m_pLowerPane->childItems();
-        const bool Taken = std::any_of(Children.begin(), Children.end(),
-                                       [identifier](const QQuickItem* pItem)
-                                       { return pItem->property("identifier").toInt() == identifier; });
         int lowest = identifier;
-        for (QQuickItem* pItem : Children)
+        for (const QQuickItem* pItem : m_pLowerPane->childItems())
         {
-            int row = pItem->property("identifier").toInt();
-            if (Taken && row >= identifier)
-            {
-                pItem->setProperty("identifier", ++row);
-            }
-            lowest = std::max(lowest, row);
+            lowest = std::max(lowest, pItem->property("identifier").toInt());
         }
         // Identifiers are never given twice: a widget opened later goes below all of these.
         m_NextWidgetIdentifier = std::max(m_NextWidgetIdentifier, lowest + 1);

@@ -189,7 +189,12 @@ void TSidebarWidgetControllerBase::setCursorToResizeVertical(bool ResizeVertical
 
 void TSidebarWidgetControllerBase::onCloseClicked()
 {
-    emit playerChangedColumn();
+    // A window of the server's that the player closes leaves the column as the server's own close
+    // does: the widgets it made room for are still the ones the player set.
+    if (!opensAndClosesWithTheServer())
+    {
+        emit playerChangedColumn();
+    }
     onRequestClose();
 }
 

@@ -92,7 +92,7 @@ signals:
     void waitingIdentityChanged();
     // The widget's column had no room for it, not even for its header; it is hidden meanwhile.
     void widgetFindsNoRoom(quelm::gamewindow::TSidebarWidgetControllerBase* pWidget);
-    // The player moved the widget within its column, resized or minimised it, or closed it.
+    // The player moved the widget within its column, resized or minimised it, or closed one of his own.
     void playerChangedColumn();
 
 public slots:

@@ -714,7 +714,9 @@ TEST_F(SidebarWidgetsManagerTest, AWaitingWidgetNeverOvertakesOneBeforeIt)
 // the older rows were found with; the second adds bursts, the player's minimising and maximising, and
 // keeps server windows open longer, so that they overlap and logouts and grows find them open; the
 // third adds runs of window sizes that end at the size they began at, in one step or over several,
-// with the player's steps, logouts and logins and restarts between.
+// with the player's steps, logouts and logins and restarts between; the fourth lets such runs go on
+// while the server's windows stay open, which the player closes with their close buttons as well as the
+// world.
 struct TSequence
 {
     unsigned seed = 0;
@@ -831,6 +833,72 @@ protected:
         m_pOptions->saveToJsonFile();
         m_pOptions->loadFromJsonFile();
         startWithTheGamesKinds(ColumnHeight);
+    }
+
+    // The layout the options keep: per column the widgets and how many of them showed, how tall each
+    // showed and which were minimised.
+    std::string describeSaved() const
+    {
+        const quelm::config::TSidebarWidgetsManagerOptions Saved = m_pOptions->sidebarWidgetsManagerOptions();
+        std::string text;
+        for (std::size_t column = 0; column < Saved.openWidgetsOrderPerSidebar.size(); ++column)
+        {
+            text += "column " + std::to_string(column) + ":";
+            for (const E Type : Saved.openWidgetsOrderPerSidebar[column])
+            {
+                text += " " + std::to_string(static_cast<int>(Type));
+            }
+            if (column < Saved.shownWidgetsPerSidebar.size())
+            {
+                text += " (" + std::to_string(Saved.shownWidgetsPerSidebar[column]) + " shown)";
+            }
+            text += "; ";
+        }
+        text += "heights";
+        for (const auto& [Type, Height] : Saved.shownWidgetHeights)
+        {
+            text += " " + std::to_string(static_cast<int>(Type)) + ":" + std::to_string(Height);
+        }
+        text += "; minimised";
+        for (const E Type : Saved.minimisedWidgets)
+        {
+            text += " " + std::to_string(static_cast<int>(Type));
+        }
+        return text;
+    }
+
+    // The column ends as it was before: shown, saved with the player's heights at the logout, and
+    // shown so after the login and after a restart with the columns at the height.
+    void expectKeptThroughALogoutAndARestart(const TColumnState& Before, const std::string& SavedBefore,
+                                             const std::map<E, int>& PlayerHeights, int ColumnHeight,
+                                             const std::string& Path)
+    {
+        const TColumnState After = settle();
+        EXPECT_EQ(describe(After), describe(Before)) << Path;
+        EXPECT_EQ(describeSaved(), SavedBefore) << "the saved layout";
+        for (const auto& [Type, Height] : PlayerHeights)
+        {
+            const TSidebarWidgetControllerBase* pWidget = m_pWidgetsManager->openWidget(Type);
+            EXPECT_NE(pWidget, nullptr)
+                << "widget " << static_cast<int>(Type) << " closed: " << describe(After);
+            if (pWidget != nullptr)
+            {
+                EXPECT_EQ(pWidget->keptContentHeight(), Height)
+                    << "widget " << static_cast<int>(Type) << " kept";
+            }
+        }
+        // Leave Game: the widgets save their heights and the layout.
+        logOut();
+        for (const auto& [Type, Height] : PlayerHeights)
+        {
+            EXPECT_EQ(contentHeightKept(Type), Height) << "widget " << static_cast<int>(Type) << " saved";
+        }
+        EXPECT_EQ(describeSaved(), SavedBefore) << "the layout saved at the logout";
+        m_pWidgetsManager->setGameSession(m_Replay.session());
+        EXPECT_EQ(describe(settle()), describe(Before)) << "after a logout and login";
+
+        restartWithColumnsOf(ColumnHeight);
+        EXPECT_EQ(describe(settle()), describe(Before)) << "after a restart";
     }
 
     void startWithTheGamesKinds(int ColumnHeight)
@@ -1005,6 +1073,14 @@ protected:
         for (std::size_t column = 0; column < State.shown.size(); ++column)
         {
             const auto& pSidebar = m_pSidebarManager->sidebars().at(column);
+            // Two widgets in one row would lie one over the other.
+            std::set<int> rows;
+            for (const QQuickItem* pItem : pSidebar->shownWidgetItems())
+            {
+                EXPECT_TRUE(rows.insert(pItem->property("identifier").toInt()).second)
+                    << Step << ": " << nameOf(pItem) << " shares row "
+                    << pItem->property("identifier").toInt();
+            }
             if (!pSidebar->checksBounds())
             {
                 continue;
@@ -1161,11 +1237,12 @@ protected:
     }
 
     // The player opens the widgets one after the other in a column of the given height, each as the
-    // options give it: the skills 100 high, the battle list 116 and the VIP list 80.
-    void openInAColumnOf(int ColumnHeight, std::initializer_list<E> Widgets)
+    // options give it: by default the skills 100 high, the battle list 116 and the VIP list 80.
+    void openInAColumnOf(int ColumnHeight, std::initializer_list<E> Widgets, int Skills = 100,
+                         int BattleList = 116, int Vip = 80)
     {
         quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
-        setContentHeights(100, 116, 80);
+        setContentHeights(Skills, BattleList, Vip);
         saveLayout({});
         startWithTheGamesKinds(ColumnHeight);
         for (const E Type : Widgets)
@@ -1194,6 +1271,25 @@ protected:
             // A container of that id that the server opens later is another one.
             m_LastShownHeights.erase(Name);
         }
+    }
+
+    // The item of the server's window by the name `serverWindow` gives it; null when it is not open.
+    QQuickItem* serverWindowItem(const std::string& Name)
+    {
+        const TSidebarWidgetControllerBase* pWindow = nullptr;
+        if (Name == "trade")
+        {
+            pWindow = m_pWidgetsManager->playerTradeWidget();
+        }
+        else if (Name == "npctrade")
+        {
+            pWindow = m_pWidgetsManager->npcTradeWidget();
+        }
+        else
+        {
+            pWindow = m_pContainers->containerWidget(static_cast<std::uint8_t>(std::stoi(Name.substr(1))));
+        }
+        return pWindow != nullptr ? pWindow->widgetQuickItem() : nullptr;
     }
 
     const TShown* shownIn(const TColumnState& State, const std::string& Name) const
@@ -1633,38 +1729,6 @@ void PrintTo(const TSizeRun& Run, std::ostream* pOut)
 
 class ASizeRunOfTheWindow : public SidebarColumnTest, public ::testing::WithParamInterface<TSizeRun>
 {
-protected:
-    // The layout the options keep: per column the widgets and how many of them showed, how tall each
-    // showed and which were minimised.
-    std::string describeSaved() const
-    {
-        const quelm::config::TSidebarWidgetsManagerOptions Saved = m_pOptions->sidebarWidgetsManagerOptions();
-        std::string text;
-        for (std::size_t column = 0; column < Saved.openWidgetsOrderPerSidebar.size(); ++column)
-        {
-            text += "column " + std::to_string(column) + ":";
-            for (const E Type : Saved.openWidgetsOrderPerSidebar[column])
-            {
-                text += " " + std::to_string(static_cast<int>(Type));
-            }
-            if (column < Saved.shownWidgetsPerSidebar.size())
-            {
-                text += " (" + std::to_string(Saved.shownWidgetsPerSidebar[column]) + " shown)";
-            }
-            text += "; ";
-        }
-        text += "heights";
-        for (const auto& [Type, Height] : Saved.shownWidgetHeights)
-        {
-            text += " " + std::to_string(static_cast<int>(Type)) + ":" + std::to_string(Height);
-        }
-        text += "; minimised";
-        for (const E Type : Saved.minimisedWidgets)
-        {
-            text += " " + std::to_string(static_cast<int>(Type));
-        }
-        return text;
-    }
 };
 
 // Whatever sizes come between, the column shows at the end what it showed at the start: the widgets,
@@ -1673,17 +1737,7 @@ protected:
 TEST_P(ASizeRunOfTheWindow, EndsWithTheColumnThePlayerHadThereAndKeepsWhatHeSet)
 {
     const TSizeRun& Run = GetParam();
-    quelm::shared::registerImagestripImageProviders(*m_Environment.engine());
-    setContentHeights(Run.skills, Run.battleList, Run.vip);
-    saveLayout({});
-    startWithTheGamesKinds(Run.start);
-    for (const E Type : {E::BattleList, E::Vip, E::Skills})
-    {
-        toggle(Type, 0);
-        settle();
-    }
-    const std::map<E, int> PlayerHeights{
-        {E::Skills, Run.skills}, {E::BattleList, Run.battleList}, {E::Vip, Run.vip}};
+    openInAColumnOf(Run.start, {E::BattleList, E::Vip, E::Skills}, Run.skills, Run.battleList, Run.vip);
     const TColumnState Before = settle();
     ASSERT_EQ(namesIn(Before.shown.front()), (std::vector<std::string>{"1", "2", "0"})) << describe(Before);
     const std::string SavedBefore = describeSaved();
@@ -1694,31 +1748,9 @@ TEST_P(ASizeRunOfTheWindow, EndsWithTheColumnThePlayerHadThereAndKeepsWhatHeSet)
         path += " -> " + std::to_string(Size) + ": " + describe(settle());
     }
     layOutColumns(Run.start);
-    const TColumnState After = settle();
-    EXPECT_EQ(describe(After), describe(Before)) << path;
-    EXPECT_EQ(describeSaved(), SavedBefore) << "the saved layout";
-    for (const auto& [Type, Height] : PlayerHeights)
-    {
-        const TSidebarWidgetControllerBase* pWidget = m_pWidgetsManager->openWidget(Type);
-        EXPECT_NE(pWidget, nullptr) << "widget " << static_cast<int>(Type) << " closed: " << describe(After);
-        if (pWidget != nullptr)
-        {
-            EXPECT_EQ(pWidget->keptContentHeight(), Height) << "widget " << static_cast<int>(Type) << " kept";
-        }
-    }
-
-    // Leave Game: the widgets save their heights and the layout.
-    logOut();
-    for (const auto& [Type, Height] : PlayerHeights)
-    {
-        EXPECT_EQ(contentHeightKept(Type), Height) << "widget " << static_cast<int>(Type) << " saved";
-    }
-    EXPECT_EQ(describeSaved(), SavedBefore) << "the layout saved at the logout";
-    m_pWidgetsManager->setGameSession(m_Replay.session());
-    EXPECT_EQ(describe(settle()), describe(Before)) << "after a logout and login";
-
-    restartWithColumnsOf(Run.start);
-    EXPECT_EQ(describe(settle()), describe(Before)) << "after a restart";
+    expectKeptThroughALogoutAndARestart(
+        Before, SavedBefore, {{E::Skills, Run.skills}, {E::BattleList, Run.battleList}, {E::Vip, Run.vip}},
+        Run.start, path);
 }
 
 // The skills open last, shrinking themselves and the VIP list for room. With 320 pixels of panels
@@ -1740,6 +1772,184 @@ INSTANTIATE_TEST_SUITE_P(
         TSizeRun{"AWalkUpAndDownInSmallSteps", 100, 116, 80, 260, {270, 290, 250, 230, 245, 280}}),
     [](const ::testing::TestParamInfo<TSizeRun>& Info) { return std::string(Info.param.name); });
 
+// The battle list, the VIP list and the skills in a column of a window of 800 x 600; the server opens
+// a window that takes the column, closing all three for room. A taller window brings them back beside
+// it, taller than they showed, and the size the player had shows the window alone again. Whoever
+// closes the window then, the player with its close button or the world, the column is the one the
+// player had there: the three at the heights they showed, saved so, and so after a logout and login
+// and after a restart.
+struct TWindowClosedAfterASizeRun
+{
+    const char* name = "";
+    const char* window = "";
+    bool byThePlayer = false;
+};
+
+void PrintTo(const TWindowClosedAfterASizeRun& Case, std::ostream* pOut)
+{
+    *pOut << Case.name;
+}
+
+class AServerWindowClosedAfterASizeRun : public SidebarColumnTest,
+                                         public ::testing::WithParamInterface<TWindowClosedAfterASizeRun>
+{
+};
+
+TEST_P(AServerWindowClosedAfterASizeRun, LeavesTheColumnThePlayerHadThere)
+{
+    const TWindowClosedAfterASizeRun& Case = GetParam();
+    openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills}, 100, 136, 80);
+    const TColumnState Before = settle();
+    ASSERT_EQ(namesIn(Before.shown.front()), (std::vector<std::string>{"1", "2", "0"})) << describe(Before);
+    const std::string SavedBefore = describeSaved();
+    serverWindow(Case.window, true, 20);
+    const TColumnState Opened = settle();
+    ASSERT_GT(Opened.waiting.front(), 0u) << "the window closed none for room: " << describe(Opened);
+    layOutColumns(540);
+    const TColumnState Grown = settle();
+    ASSERT_EQ(Grown.waiting.front(), 0u) << "not all came back beside the window: " << describe(Grown);
+    layOutColumns(250);
+    const TColumnState Back = settle();
+    ASSERT_EQ(describe(Back), describe(Opened));
+    if (Case.byThePlayer)
+    {
+        ASSERT_NO_FATAL_FAILURE(quelm::test::clickFrameButton(serverWindowItem(Case.window), "closeButton"));
+        settle();
+    }
+    // The world confirms the player's close.
+    serverWindow(Case.window, false);
+    expectKeptThroughALogoutAndARestart(
+        Before, SavedBefore, {{E::Skills, 100}, {E::BattleList, 136}, {E::Vip, 80}}, 250,
+        "with the window: " + describe(Opened) + "; grown: " + describe(Grown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Column, AServerWindowClosedAfterASizeRun,
+    ::testing::Values(TWindowClosedAfterASizeRun{"TheWorldClosesTheTrade", "trade", false},
+                      TWindowClosedAfterASizeRun{"ThePlayerClosesTheTrade", "trade", true},
+                      TWindowClosedAfterASizeRun{"TheWorldClosesTheShopkeepersTrade", "npctrade", false},
+                      TWindowClosedAfterASizeRun{"ThePlayerClosesTheShopkeepersTrade", "npctrade", true},
+                      TWindowClosedAfterASizeRun{"TheWorldClosesAContainer", "c7", false},
+                      TWindowClosedAfterASizeRun{"ThePlayerClosesAContainer", "c7", true}),
+    [](const ::testing::TestParamInfo<TWindowClosedAfterASizeRun>& Info)
+    { return std::string(Info.param.name); });
+
+// The shopkeeper's trade takes the column of the battle list, the VIP list and the skills, as above,
+// with runs of window sizes before it comes, while it is open and after it goes, each run ending at
+// the size the player had: whoever closes it, the column ends as the player had it there. A note the
+// column takes at a height before the trade came, and one it takes while the trade is open, each
+// shows again what stood at that height then, and the trade's own note stays at the height it came
+// at.
+struct TSizesAroundAServerWindow
+{
+    const char* name = "";
+    std::vector<int> before;
+    std::vector<int> whileOpen;
+    std::vector<int> after;
+    bool byThePlayer = false;
+};
+
+void PrintTo(const TSizesAroundAServerWindow& Case, std::ostream* pOut)
+{
+    *pOut << Case.name;
+}
+
+class SizesAroundAServerWindow : public SidebarColumnTest,
+                                 public ::testing::WithParamInterface<TSizesAroundAServerWindow>
+{
+};
+
+TEST_P(SizesAroundAServerWindow, EndWithTheColumnThePlayerHadThere)
+{
+    const TSizesAroundAServerWindow& Case = GetParam();
+    openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills}, 100, 136, 80);
+    const TColumnState Before = settle();
+    const std::string SavedBefore = describeSaved();
+    std::string path;
+    const auto resize = [&](const std::vector<int>& Sizes)
+    {
+        for (const int Size : Sizes)
+        {
+            layOutColumns(Size);
+            path += " -> " + std::to_string(Size) + ": " + describe(settle());
+        }
+    };
+    resize(Case.before);
+    serverWindow("npctrade", true);
+    const TColumnState Opened = settle();
+    ASSERT_GT(Opened.waiting.front(), 0u) << "the trade closed none for room: " << describe(Opened);
+    path += "; the trade opens: " + describe(Opened);
+    resize(Case.whileOpen);
+    if (Case.byThePlayer)
+    {
+        ASSERT_NO_FATAL_FAILURE(quelm::test::clickFrameButton(serverWindowItem("npctrade"), "closeButton"));
+        settle();
+    }
+    serverWindow("npctrade", false);
+    path += "; the trade closes: " + describe(settle());
+    resize(Case.after);
+    expectKeptThroughALogoutAndARestart(Before, SavedBefore,
+                                        {{E::Skills, 100}, {E::BattleList, 136}, {E::Vip, 80}}, 250, path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Column, SizesAroundAServerWindow,
+    ::testing::Values(
+        TSizesAroundAServerWindow{"OpenThroughAGrowAndBackToTheGrownSize", {}, {540, 600, 540}, {250}, true},
+        TSizesAroundAServerWindow{
+            "OpenThroughAGrowAndBackToTheGrownSizeClosedByTheWorld", {}, {540, 600, 540}, {250}, false},
+        TSizesAroundAServerWindow{
+            "ClosedWhileGrownThenBackThroughASizeNotedBeforeIt", {540, 250}, {600}, {540, 250}},
+        TSizesAroundAServerWindow{"ClosedByThePlayerWhileGrownThenBackThroughASizeNotedBeforeIt",
+                                  {540, 250},
+                                  {600},
+                                  {540, 250},
+                                  true}),
+    [](const ::testing::TestParamInfo<TSizesAroundAServerWindow>& Info)
+    { return std::string(Info.param.name); });
+
+// While the window changes its state the column closes nothing, however small it becomes: one that
+// comes back meanwhile to a height it noted keeps the note, and shows it again once its checks are
+// on again.
+TEST_F(SidebarColumnTest, ANotedHeightTheWindowComesBackToWhileItChangesItsStateClosesNothingUntilItIsDone)
+{
+    openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills}, 100, 136, 80);
+    serverWindow("npctrade", true);
+    const TColumnState Opened = settle();
+    ASSERT_GT(Opened.waiting.front(), 0u) << "the trade closed none for room: " << describe(Opened);
+    layOutColumns(540);
+    const TColumnState Grown = settle();
+    ASSERT_EQ(Grown.waiting.front(), 0u) << "not all came back beside the trade: " << describe(Grown);
+    m_pSidebarManager->setTriggerCheckBoundsEnabled(false);
+    layOutColumns(250);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(namesIn(columnState().shown.front()), namesIn(Grown.shown.front()))
+        << "a widget closed while the window changed its state";
+    m_pSidebarManager->setTriggerCheckBoundsEnabled(true);
+    EXPECT_EQ(describe(settle()), describe(Opened));
+}
+
+// The window grows; while it then changes its state it passes through the size the player had and
+// goes back to the grown one before the column can make room: what the column showed there meanwhile
+// did not fit, and the size the player had shows his column again later all the same.
+TEST_F(SidebarColumnTest, ASizeTheWindowPassesThroughWhileItChangesItsStateKeepsThePlayersColumnThere)
+{
+    openInAColumnOf(250, {E::BattleList, E::Vip, E::Skills}, 100, 136, 80);
+    const TColumnState Before = settle();
+    layOutColumns(540);
+    const TColumnState Grown = settle();
+    m_pSidebarManager->setTriggerCheckBoundsEnabled(false);
+    layOutColumns(250);
+    QCoreApplication::processEvents();
+    layOutColumns(540);
+    QCoreApplication::processEvents();
+    m_pSidebarManager->setTriggerCheckBoundsEnabled(true);
+    const TColumnState Again = settle();
+    layOutColumns(250);
+    EXPECT_EQ(describe(settle()), describe(Before))
+        << "grown: " << describe(Grown) << "; after the change: " << describe(Again);
+}
+
 class SidebarColumnSequenceTest : public SidebarColumnTest, public ::testing::WithParamInterface<TSequence>
 {
 };
@@ -1749,8 +1959,10 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
     const unsigned Seed = GetParam().seed;
     const int Steps = GetParam().steps;
     const bool SecondMix = GetParam().mix >= 1;
-    // The third mix adds runs of window sizes that end at the size they began at.
-    const bool Walks = GetParam().mix == 2;
+    // The third mix adds runs of window sizes that end at the size they began at; the fourth lets
+    // them go on while the server's windows stay open, which the player or the world closes later.
+    const bool Walks = GetParam().mix >= 2;
+    const bool WalksBesideWindows = GetParam().mix == 3;
     std::mt19937 random(Seed);
     const auto pick = [&random](int Low, int High)
     { return std::uniform_int_distribution<int>(Low, High)(random); };
@@ -2074,7 +2286,7 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
             // Step kinds and their weights in a hundred. While the server's windows are open, every
             // other step is one of the server's or the window's, so that runs of windows often end
             // before the player steps in.
-            using TMix = std::array<std::pair<int, int>, 13>;
+            using TMix = std::array<std::pair<int, int>, 14>;
             constexpr TMix WithWalks{{{0, 14},
                                       {2, 6},
                                       {3, 4},
@@ -2102,10 +2314,29 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
                                 {13, 6},
                                 {14, 5}}};
             constexpr TMix Server{{{4, 10}, {6, 6}, {7, 4}, {8, 20}, {10, 35}, {13, 5}, {14, 20}}};
+            constexpr TMix WithWalksBesideWindows{{{0, 14},
+                                                   {2, 6},
+                                                   {3, 4},
+                                                   {4, 8},
+                                                   {5, 14},
+                                                   {6, 4},
+                                                   {7, 4},
+                                                   {8, 14},
+                                                   {10, 9},
+                                                   {11, 3},
+                                                   {12, 6},
+                                                   {13, 5},
+                                                   {14, 4},
+                                                   {15, 5}}};
+            constexpr TMix ServerWithWalks{
+                {{4, 10}, {5, 15}, {6, 5}, {7, 3}, {8, 15}, {10, 20}, {13, 5}, {14, 12}, {15, 15}}};
+            const bool ServersTurn = !windows.empty() && pick(0, 1) == 0;
+            const TMix& Mix = WalksBesideWindows ? (ServersTurn ? ServerWithWalks : WithWalksBesideWindows)
+                              : ServersTurn      ? Server
+                              : Walks            ? WithWalks
+                                                 : Any;
             int roll = pick(0, 99);
-            for (const auto& [Kind, Weight] : !windows.empty() && pick(0, 1) == 0 ? Server
-                                              : Walks                             ? WithWalks
-                                                                                  : Any)
+            for (const auto& [Kind, Weight] : Mix)
             {
                 kind = Kind;
                 if (roll < Weight)
@@ -2219,7 +2450,7 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
         }
         case 5:
         {
-            if (Walks && (walkFrom || windows.empty()))
+            if (Walks && (walkFrom || windows.empty() || WalksBesideWindows))
             {
                 name = walk(step);
                 break;
@@ -2483,6 +2714,34 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
             expectUndone(step, name);
             break;
         }
+        case 15:
+        {
+            // The player closes one of the server's windows the column shows with its close button, and
+            // the world confirms it: the window goes as the world's own close takes it.
+            std::vector<std::string> shownWindows;
+            for (const std::string& Window : windows)
+            {
+                if (const QQuickItem* pItem = serverWindowItem(Window);
+                    pItem != nullptr && pItem->isVisible())
+                {
+                    shownWindows.push_back(Window);
+                }
+            }
+            if (shownWindows.empty())
+            {
+                name = "nothing";
+                break;
+            }
+            const std::string Window =
+                shownWindows[static_cast<std::size_t>(pick(0, static_cast<int>(shownWindows.size()) - 1))];
+            quelm::test::clickFrameButton(serverWindowItem(Window), "closeButton");
+            settle();
+            closeWindow(Window);
+            name = "the player closes " + Window;
+            state = settle();
+            expectUndone(step, name);
+            break;
+        }
         }
         // The player's own steps: nothing before them is undone by a later step. Opening a column, or a
         // step that finds nothing to act on, changes none of those the runs show.
@@ -2511,7 +2770,8 @@ TEST_P(SidebarColumnSequenceTest, TheColumnIsWhatThePlayerMadeOfIt)
 }
 
 // The first three seeds, then those that once failed, each up to the step that failed: in the first mix
-// of steps, then in the second, then in the third, with runs of window sizes.
+// of steps, then in the second, then in the third, with runs of window sizes, then in the fourth, with
+// the server's windows open through them.
 INSTANTIATE_TEST_SUITE_P(
     Seeds, SidebarColumnSequenceTest,
     ::testing::Values(
@@ -2541,7 +2801,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSequence{51501, 115, 1}, TSequence{51524, 61, 1}, TSequence{50630, 69}, TSequence{53612, 146},
         TSequence{16, 18, 2}, TSequence{66, 30, 2}, TSequence{72, 35, 2}, TSequence{94, 33, 2},
         TSequence{117, 39, 2}, TSequence{90, 51, 2}, TSequence{86, 75, 2}, TSequence{360, 97, 2},
-        TSequence{473, 97, 2}));
+        TSequence{473, 97, 2}, TSequence{40, 34, 3}, TSequence{93, 43, 3}, TSequence{108, 38, 3},
+        TSequence{7, 42, 3}, TSequence{46, 37, 3}, TSequence{75, 14, 3}, TSequence{158, 7, 3}));
 
 // More seeds on demand, as QUELM_SEQUENCE_SWEEP="first last steps mix": none otherwise.
 std::vector<TSequence> sweptSequences()
