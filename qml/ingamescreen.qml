@@ -26,9 +26,11 @@ Item {
             id: gamewindowSplitView
             objectName: "mainFrame"
 
-            property int lastGamewindowLowerPaneHeight: gamewindowLowerPane.height
-            // The lower pane's height is the player's once the pane has been laid out: from then on
-            // only his drag of the divider or the map's own height changes it, never the window.
+            // The lower pane's height is the player's only once he drags the divider in this run, or
+            // the map asks for its height on screen: only the map's height is stored, and the chat's
+            // height at the start of a run is what the window gives it. Until then the map keeps
+            // the stored height at every size that holds it and the chat takes the rest.
+            property int lastGamewindowLowerPaneHeight: 0
             property bool lowerPaneHeightKept: false
 
             function triggerUpdateLayout(upperPaneHeight) {
@@ -57,6 +59,8 @@ Item {
             }
 
             function keepLowerPaneHeight() {
+                // The stored height the hidden screen gets at the start of a run comes before any
+                // layout, and is no choice of the chat's height.
                 if (gamewindowLowerPane.height > 0) {
                     lastGamewindowLowerPaneHeight = gamewindowLowerPane.height
                     lowerPaneHeightKept = true
@@ -68,20 +72,29 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            // Before its first layout (the screen stays hidden until the game starts) the lower
-            // pane has no height to keep: the map pane keeps the height the player stored, however
-            // late the window reaches its size. A height the window gives or takes is not kept: it
-            // lasts while the window has that size, and the player's size gives back his heights.
-            function placeDividerAboveLastLowerPaneHeight() {
-                if (__handles.length > 0 && lastGamewindowLowerPaneHeight > 0) {
+            // A height the window gives or takes is not kept: it lasts while the window has that
+            // size, and the player's size gives back his heights.
+            function placeDividerForWindowSize() {
+                if (__handles.length === 0) {
+                    return
+                }
+                if (lowerPaneHeightKept) {
                     placeDivider(height - (lastGamewindowLowerPaneHeight + __handles[0].height))
+                } else {
+                    placeDivider(mapWindowPane.desiredMapWindowHeight + 2 * mapWindowPane.mapWindowMargin)
                 }
             }
 
-            onHeightChanged: placeDividerAboveLastLowerPaneHeight()
+            onHeightChanged: placeDividerForWindowSize()
             // A narrower view leaves the scaled map less height, a wider one gives it back; the map
-            // pane's limits follow the width only once the view has laid its panes out anew.
-            onWidthChanged: placeDividerAfterWidthChangeTimer.restart()
+            // pane's limits follow the width only once the view has laid its panes out anew. A
+            // hidden view lays nothing out: the window may have reached its size meanwhile.
+            onWidthChanged: placeDividerAfterLayoutTimer.restart()
+            onVisibleChanged: {
+                if (visible) {
+                    placeDividerAfterLayoutTimer.restart()
+                }
+            }
 
             // Where the player leaves the divider is the map's height and the chat's to keep.
             onResizingChanged: {
@@ -108,11 +121,11 @@ Item {
             }
 
             Timer {
-                id: placeDividerAfterWidthChangeTimer
+                id: placeDividerAfterLayoutTimer
                 interval: 0
                 repeat: false
                 running: false
-                onTriggered: gamewindowSplitView.placeDividerAboveLastLowerPaneHeight()
+                onTriggered: gamewindowSplitView.placeDividerForWindowSize()
             }
 
             MapWindowPane {
@@ -130,11 +143,6 @@ Item {
                 objectName: "gamewindowLowerPane"
                 width: parent.width
                 Layout.minimumHeight: 135
-                onHeightChanged: {
-                    if (!gamewindowSplitView.lowerPaneHeightKept) {
-                        gamewindowSplitView.updateLastGamewindowLowerPaneHeight()
-                    }
-                }
 
                 BorderImage {
                     source: "/images/background-dark.png"

@@ -137,12 +137,13 @@ public:
                               static_cast<int>(m_pLowerPane->height()),
                               m_pOptions->gameWindowOptions().mapWindowHeight};
     }
-    // The divider lies between the two panes, the chat keeps at least its least height, and the
-    // map within its limits fits the width of its pane.
+    // The divider lies between the two panes, the chat keeps at least its least height within the
+    // window, and the map within its limits fits the width of its pane.
     void expectPanesWithinTheirLimits(const std::string& Where) const
     {
         EXPECT_EQ(m_pLowerPane->y(), m_pPane->height() + 5) << Where;
         EXPECT_GE(m_pLowerPane->height(), 135) << Where;
+        EXPECT_LE(m_pLowerPane->y() + m_pLowerPane->height(), m_pSplitView->height()) << Where;
         EXPECT_GE(m_pMapWindow->height(), 176) << Where;
         EXPECT_GE(m_pPane->property("unusedWidth").toInt(), 0) << Where;
         if (m_pOptions->graphicsOptions().gameWindowFixedSize)
@@ -207,6 +208,19 @@ protected:
         m_pScreen.reset();
         m_pScreen = std::make_unique<TGameScreenInWindow>(m_Environment, m_pOptions, m_pFilters, Size);
         ASSERT_TRUE(m_pScreen->shown());
+    }
+
+    // The options saved and the client started anew at the size, with the options it loads; the
+    // map height it loaded.
+    int restartAt(QSize Size)
+    {
+        m_pOptions->saveToJsonFile();
+        m_pScreen.reset();
+        m_pOptions = m_Environment.makeClientOptions();
+        m_pOptions->loadFromJsonFile();
+        const int Loaded = m_pOptions->gameWindowOptions().mapWindowHeight;
+        startAt(Size);
+        return Loaded;
     }
 
     // The player drags the divider at the size; what he then sees is his layout.
@@ -290,6 +304,63 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1400, 1000}, {800, 600}, {800, 1000}, {1400, 600}, {1000, 800}, {1000, 700}}}),
     [](const ::testing::TestParamInfo<TSizeRun>& Info) { return std::string(Info.param.name); });
 
+class GameScreenRunBegunElsewhereTest : public GameScreenLayoutTest,
+                                        public ::testing::WithParamInterface<TSizeRun>
+{
+};
+
+// A run of the client begun at the first of the sizes, without a drag of the divider: the map keeps
+// the height the player stored at every size that holds it and the chat takes the rest, so his
+// size shows his heights and his map height stays stored. The same after a login at another size.
+TEST_P(GameScreenRunBegunElsewhereTest, ThePlayersSizeShowsTheHeightsHeSet)
+{
+    const TSizeRun& Run = GetParam();
+    setMapScaleable(Run.scaleable);
+    startAt(Run.playersSize);
+    const TDividerLayout Set = playerSets(Run.playersSize, Run.playersMapHeight);
+    const auto runThroughTheSizes = [&]()
+    {
+        for (const QSize Size : Run.sizes)
+        {
+            ASSERT_TRUE(m_pScreen->resize(Size));
+            const std::string Where = "at " + sizeText(Size);
+            m_pScreen->expectPanesWithinTheirLimits(Where);
+            EXPECT_EQ(m_pScreen->layout().storedMapHeight, Set.storedMapHeight) << Where;
+        }
+    };
+    ASSERT_TRUE(m_pScreen->resize(Run.sizes.front()));
+    ASSERT_EQ(restartAt(Run.sizes.front()), Set.storedMapHeight);
+    runThroughTheSizes();
+    ASSERT_TRUE(m_pScreen->resize(Run.playersSize));
+    EXPECT_EQ(m_pScreen->layout().describe(), Set.describe()) << "after a restart at another size";
+
+    ASSERT_TRUE(m_pScreen->resize(Run.sizes.back()));
+    ASSERT_EQ(restartAt(Run.playersSize), Set.storedMapHeight) << "saved";
+    EXPECT_EQ(m_pScreen->layout().describe(), Set.describe()) << "after a restart at his size";
+
+    m_pScreen->logOut();
+    ASSERT_TRUE(m_pScreen->resize(Run.sizes.front()));
+    m_pScreen->logIn();
+    runThroughTheSizes();
+    ASSERT_TRUE(m_pScreen->resize(Run.playersSize));
+    EXPECT_EQ(m_pScreen->layout().describe(), Set.describe()) << "after a login at another size";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, GameScreenRunBegunElsewhereTest,
+    ::testing::Values(
+        // The fixed map at its greatest height in the taller window leaves the chat all the rest.
+        TSizeRun{"TallerWithTheFixedMap", false, {800, 600}, 296, {{1000, 1000}}},
+        TSizeRun{"TallerWithTheScaledMap", true, {800, 600}, 296, {{1000, 1000}}},
+        TSizeRun{"NarrowerThanTheScaledMap", true, {1200, 900}, 640, {{800, 900}, {1000, 900}}},
+        TSizeRun{"LowerThanThePlayersMap", true, {1000, 900}, 500, {{1000, 600}, {1000, 700}}},
+        TSizeRun{"EverySideAroundTheFixedMap",
+                 false,
+                 {1000, 760},
+                 300,
+                 {{1400, 1000}, {800, 600}, {800, 1000}, {1400, 600}}}),
+    [](const ::testing::TestParamInfo<TSizeRun>& Info) { return std::string(Info.param.name); });
+
 // A logout and login, with sizes between them, and a restart at the player's size show the heights
 // he set; a restart at another size opens at his stored map height and keeps it stored.
 TEST_F(GameScreenLayoutTest, ALoginAndARestartShowTheHeightsThePlayerSet)
@@ -318,12 +389,7 @@ TEST_F(GameScreenLayoutTest, ALoginAndARestartShowTheHeightsThePlayerSet)
         EXPECT_EQ(m_pScreen->layout().describe(), Set.describe()) << "after a login at another size";
 
         ASSERT_TRUE(m_pScreen->resize({800, 1000}));
-        m_pOptions->saveToJsonFile();
-        m_pScreen.reset();
-        m_pOptions = m_Environment.makeClientOptions();
-        m_pOptions->loadFromJsonFile();
-        ASSERT_EQ(m_pOptions->gameWindowOptions().mapWindowHeight, Set.storedMapHeight) << "saved";
-        startAt(PlayersSize);
+        ASSERT_EQ(restartAt(PlayersSize), Set.storedMapHeight) << "saved";
         EXPECT_EQ(m_pScreen->layout().describe(), Set.describe()) << "after a restart";
 
         startAt({1400, 1000});
@@ -336,25 +402,27 @@ TEST_F(GameScreenLayoutTest, ALoginAndARestartShowTheHeightsThePlayerSet)
     }
 }
 
-// A seed and whether the map scales.
+// A seed, whether the map scales and whether the client is started anew now and then.
 struct TWalk
 {
     unsigned seed;
     bool scaleable;
+    bool restarts = false;
 };
 
 void PrintTo(const TWalk& Walk, std::ostream* pOut)
 {
-    *pOut << "seed " << Walk.seed << (Walk.scaleable ? ", scaled map" : ", fixed map");
+    *pOut << "seed " << Walk.seed << (Walk.scaleable ? ", scaled map" : ", fixed map")
+          << (Walk.restarts ? ", restarts" : "");
 }
 
 class GameScreenSizeWalkTest : public GameScreenLayoutTest, public ::testing::WithParamInterface<TWalk>
 {
 };
 
-// Random sizes, returns to the player's size, logouts and logins, and now and then a new drag of
-// the divider by the player. After every step the stored height is the one the player last set;
-// at the size of his last drag the map and the chat are as he left them.
+// Random sizes, returns to the player's size, logouts and logins, restarts at random sizes, and now
+// and then a new drag of the divider by the player. After every step the stored height is the one
+// the player last set; at the size of his last drag the map and the chat are as he left them.
 TEST_P(GameScreenSizeWalkTest, EverySizeThePlayerHadGivesBackWhatHeSet)
 {
     constexpr int Steps = 40;
@@ -370,9 +438,15 @@ TEST_P(GameScreenSizeWalkTest, EverySizeThePlayerHadGivesBackWhatHeSet)
     QSize size = playersSize;
     for (int step = 0; step < Steps; ++step)
     {
-        const int Kind = between(0, 9);
+        const int Kind = between(0, Walk.restarts ? 10 : 9);
         std::string name;
-        if (Kind == 0)
+        if (Kind == 10)
+        {
+            size = QSize(between(800, 1400), between(600, 1000));
+            ASSERT_EQ(restartAt(size), set.storedMapHeight) << "step " << step << ": " << history;
+            name = "restart at " + sizeText(size);
+        }
+        else if (Kind == 0)
         {
             m_pScreen->dragDividerToMapHeight(between(150, 700));
             playersSize = size;
@@ -416,6 +490,8 @@ TEST_P(GameScreenSizeWalkTest, EverySizeThePlayerHadGivesBackWhatHeSet)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GameScreenSizeWalkTest,
                          ::testing::Values(TWalk{1, true}, TWalk{2, false}, TWalk{3, true}, TWalk{4, false},
-                                           TWalk{5, true}, TWalk{6, false}));
+                                           TWalk{5, true}, TWalk{6, false}, TWalk{7, true, true},
+                                           TWalk{8, false, true}, TWalk{9, true, true},
+                                           TWalk{10, false, true}));
 
 } // namespace

@@ -177,15 +177,42 @@ TestCase {
         compare(frame.height, frame.requiredHeight)
     }
 
-    function test_inGameTheMapPaneTakesAllOfAShrinkingHeight() {
+    // Until the player drags the divider the chat's height is only what the window gives it: the
+    // map keeps its height and the chat takes a change of the window's height.
+    function test_inGameTheChatTakesAShrinkingHeightBeforeTheDividerIsDragged() {
         controller.gameWindowState = "INGAME"
         var split = named("mainFrame")
         var lower = named("gamewindowLowerPane")
         var map = named("mapWindowPane")
         compare(split.__handles.length, 1)
         compare(split.__handles[0].height, 5)
-        verify(lower.height >= 135)
-        // The lower pane's height is remembered once the screen has settled.
+        verify(lower.height >= 235)
+        wait(0)
+        var lowerHeight = lower.height
+        var mapHeight = map.height
+        testCase.height -= 100
+        compare(map.height, mapHeight)
+        compare(lower.height, lowerHeight - 100)
+        compare(lower.y, map.height + 5)
+        testCase.height += 100
+        compare(map.height, mapHeight)
+        compare(lower.height, lowerHeight)
+    }
+
+    // Where the player leaves the divider is the chat's height to keep: the map takes all of a
+    // shrinking height.
+    function test_inGameTheMapPaneTakesAllOfAShrinkingHeightOnceTheDividerIsDragged() {
+        controller.gameWindowState = "INGAME"
+        var split = named("mainFrame")
+        var lower = named("gamewindowLowerPane")
+        var map = named("mapWindowPane")
+        var handle = split.__handles[0]
+        wait(0)
+        var draggedFrom = map.height
+        mouseDrag(handle, handle.width / 2, handle.height / 2, 0, -40)
+        verify(!split.resizing)
+        verify(map.height < draggedFrom)
+        // The lower pane's height is remembered once the drag has settled.
         wait(0)
         var lowerHeight = lower.height
         var mapHeight = map.height
@@ -194,5 +221,7 @@ TestCase {
         compare(map.height, mapHeight - 100)
         compare(lower.y, map.height + 5)
         testCase.height += 100
+        compare(lower.height, lowerHeight)
+        compare(map.height, mapHeight)
     }
 }
