@@ -71,6 +71,10 @@ Item {
     function giveKeysBack() {
         var holder = focusMemory.holderWhenCovered
         focusMemory.holderWhenCovered = null
+        giveKeysTo(holder)
+    }
+
+    function giveKeysTo(holder) {
         if (isShownItem(holder)) {
             holder.forceActiveFocus()
         } else if (isShownItem(initialFocusItem)) {
@@ -82,6 +86,39 @@ Item {
             } else {
                 dialog.forceActiveFocus()
             }
+        }
+    }
+
+    function dialogOf(item) {
+        for (var ancestor = item; ancestor !== null && ancestor !== undefined; ancestor = ancestor.parent) {
+            if (typeof ancestor.giveKeysTo === "function") {
+                return ancestor
+            }
+        }
+        return null
+    }
+
+    // The keys went from the shown item to this hidden dialog: its document moved them itself (a
+    // timer, a model change), and what the player types would vanish. They go back to where they
+    // were, or by the same rule as above to a shown item of the dialog they were in.
+    function returnKeysFromHiddenDialog(holder) {
+        var owner = dialogOf(holder)
+        if (owner !== null && owner !== dialog && owner.visible) {
+            owner.giveKeysTo(holder)
+        } else if (owner === null && holder !== null && holder !== undefined && holder.visible) {
+            holder.forceActiveFocus()
+        }
+    }
+
+    // Only on a change of the window's key holder, with no walk over items: the dialog's own focus
+    // scope tells whether the keys are inside it.
+    Window.onActiveFocusItemChanged: {
+        if (!dialogFocusScope.activeFocus && !dialog.activeFocus) {
+            focusMemory.holderElsewhere = Window.activeFocusItem
+        } else if (!visible) {
+            // Shown again, the dialog gives the keys to the item its document chose.
+            focusMemory.holderWhenCovered = Window.activeFocusItem
+            returnKeysFromHiddenDialog(focusMemory.holderElsewhere)
         }
     }
 
@@ -115,6 +152,8 @@ Item {
         // Set once the dialog was hidden while shown: from then on showing it gives the keys back.
         property bool covered: false
         property var holderWhenCovered: null
+        // The item that held the keys last while they were outside this dialog.
+        property var holderElsewhere: null
     }
 
     onParentChanged: {

@@ -11,6 +11,7 @@
 #include "shared/ovconnectionmanager.h"
 #include "support/documentinput.h"
 #include "support/fakeclockservice.h"
+#include "support/testhelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
 
 #include <functional>
@@ -59,6 +61,19 @@ protected:
                Dialog.dialogQuickItem()->isVisible();
     }
 
+    // A document of the test's own, in a folder that lasts as long as the test; empty when it
+    // cannot be written.
+    QUrl writeDocument(const QString& Name, const char* pText)
+    {
+        QFile File(m_Folder.filePath(Name));
+        if (!File.open(QIODevice::WriteOnly) || File.write(pText) < 0)
+        {
+            return QUrl();
+        }
+        return QUrl::fromLocalFile(File.fileName());
+    }
+
+    QTemporaryDir m_Folder;
     quelm::test::TQmlDocumentEnvironment m_Environment;
     std::shared_ptr<quelm::input::TEventFilterManager> m_pFilters;
     std::shared_ptr<TDialogStackController> m_pStack;
@@ -247,12 +262,11 @@ TEST_F(DialogStackTest, WithoutAStackShowAndHideOnlySetTheVisibility)
     EXPECT_FALSE(pA->mouseShieldItem()->isVisible());
 }
 
-// A dialog of three pages: a field on the first two, then on the first the field that takes the keys
-// at opening, on the second another field; nothing that takes keys on the third.
-class TPagedDialog : public TDialogControllerBase
+// A dialog showing a document that the test writes.
+class TTestDocumentDialog : public TDialogControllerBase
 {
 public:
-    TPagedDialog(QUrl DocumentUrl, QQmlEngine* pEngine, QQuickItem* pParentItem)
+    TTestDocumentDialog(QUrl DocumentUrl, QQmlEngine* pEngine, QQuickItem* pParentItem)
         : TDialogControllerBase(pEngine, pParentItem), m_DocumentUrl(std::move(DocumentUrl))
     {
     }
@@ -263,6 +277,8 @@ private:
     QUrl m_DocumentUrl;
 };
 
+// A dialog of three pages: a field on the first two, then on the first the field that takes the keys
+// at opening, on the second another field; nothing that takes keys on the third.
 const char PagedDialogDocument[] = R"(import QtQuick 2.5
 import "qrc:/qmlcomponents"
 
@@ -281,11 +297,8 @@ QuelmDialog {
 // else to the first shown item that takes keys, else to itself: never to an item out of sight.
 TEST_F(DialogStackTest, ADialogShownAgainGivesTheKeysToAShownItemOfItsPageAsItIsNow)
 {
-    QTemporaryDir Folder;
-    QFile File(Folder.filePath(QStringLiteral("PagedDialog.qml")));
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    File.write(PagedDialogDocument);
-    File.close();
+    const QUrl Document = writeDocument(QStringLiteral("PagedDialog.qml"), PagedDialogDocument);
+    ASSERT_FALSE(Document.isEmpty());
     ASSERT_TRUE(m_Environment.showWindow(800, 600));
     struct TCase
     {
@@ -305,8 +318,7 @@ TEST_F(DialogStackTest, ADialogShownAgainGivesTheKeysToAShownItemOfItsPageAsItIs
     for (const TCase& Case : Cases)
     {
         SCOPED_TRACE(Case.name);
-        TPagedDialog Dialog(QUrl::fromLocalFile(File.fileName()), m_Environment.engine(),
-                            m_Environment.dialogParent());
+        TTestDocumentDialog Dialog(Document, m_Environment.engine(), m_Environment.dialogParent());
         Dialog.loadDialogQuickItem();
         QQuickItem* pDocument = Dialog.dialogQuickItem();
         pDocument->setProperty("page", Case.pageWhenCovered);
@@ -323,6 +335,100 @@ TEST_F(DialogStackTest, ADialogShownAgainGivesTheKeysToAShownItemOfItsPageAsItIs
         EXPECT_TRUE(quelm::test::holdsKeys(pExpected)) << quelm::test::keyHolder(m_Environment.window());
         EXPECT_TRUE(pExpected->isVisible());
         Dialog.closeDialog();
+    }
+    EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
+}
+
+// A dialog whose document moves the keys by itself, when told to: at once or on the next turn of a
+// timer, to its second field or to itself; the second field can be hidden.
+const char KeyMovingDialogDocument[] = R"(import QtQuick 2.5
+import "qrc:/qmlcomponents"
+
+QuelmDialog {
+    id: keyMovingDialog
+    property var controller: null
+    property string keysTo: ""
+    property bool later: false
+    property bool moved: false
+    property bool chosenShown: true
+    function moveKeys() {
+        (keysTo === "dialog" ? keyMovingDialog : chosen).forceActiveFocus()
+        moved = true
+    }
+    initialFocusItem: first
+    onKeysToChanged: later ? timer.start() : moveKeys()
+    QuelmTextField { id: first; objectName: "first" }
+    QuelmTextField { id: chosen; objectName: "chosen"; visible: chosenShown }
+    Timer { id: timer; interval: 1; onTriggered: keyMovingDialog.moveKeys() }
+}
+)";
+
+// A covered dialog whose document moves the keys (a timer, a model change) never takes them from the
+// dialog on top: the letters typed go on into the field that had them there, or into a shown field of
+// the top's page when that one was hidden meanwhile. Shown again, the covered dialog gives the keys to
+// the item its document chose.
+TEST_F(DialogStackTest, ACoveredDialogThatMovesTheKeysLeavesThemWithTheDialogOnTop)
+{
+    const QUrl Document = writeDocument(QStringLiteral("KeyMovingDialog.qml"), KeyMovingDialogDocument);
+    ASSERT_FALSE(Document.isEmpty());
+    ASSERT_TRUE(m_Environment.showWindow(800, 600));
+    QQuickWindow* pWindow = m_Environment.window();
+    struct TCase
+    {
+        const char* name;
+        const char* keysTo;
+        bool later;
+        // The top's field that had the keys is hidden before the dialog below moves them.
+        bool topFieldHidden = false;
+    };
+    const TCase Cases[] = {
+        {"a property set gives a field the keys", "chosen", false},
+        {"a timer gives a field the keys", "chosen", true},
+        {"a property set gives the dialog itself the keys", "dialog", false},
+        {"a timer gives the dialog itself the keys", "dialog", true},
+        {"a timer gives a field the keys while the top's field is hidden", "chosen", true, true},
+    };
+    for (const TCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.name);
+        TTestDocumentDialog Below(Document, m_Environment.engine(), m_Environment.dialogParent());
+        TTestDocumentDialog Top(Document, m_Environment.engine(), m_Environment.dialogParent());
+        Below.loadDialogQuickItem();
+        Top.loadDialogQuickItem();
+        QQuickItem* pBelow = Below.dialogQuickItem();
+        QQuickItem* pTop = Top.dialogQuickItem();
+        const auto item = [](QQuickItem* pDocument, const char* pName)
+        { return pDocument->findChild<QQuickItem*>(QString::fromLatin1(pName)); };
+        Below.show();
+        ASSERT_TRUE(quelm::test::holdsKeys(item(pBelow, "first"))) << quelm::test::keyHolder(pWindow);
+        Top.show();
+        // Not the top's first item: the keys stay where the player took them.
+        quelm::test::pressKey(pWindow, Qt::Key_Tab);
+        ASSERT_TRUE(quelm::test::holdsKeys(item(pTop, "chosen"))) << quelm::test::keyHolder(pWindow);
+        pTop->setProperty("chosenShown", !Case.topFieldHidden);
+        QQuickItem* pTopField = item(pTop, Case.topFieldHidden ? "first" : "chosen");
+
+        pBelow->setProperty("later", Case.later);
+        pBelow->setProperty("keysTo", QString::fromLatin1(Case.keysTo));
+        ASSERT_TRUE(quelm::test::waitUntil([&] { return pBelow->property("moved").toBool(); }));
+        EXPECT_TRUE(quelm::test::holdsKeys(pTopField)) << quelm::test::keyHolder(pWindow);
+        quelm::test::typeText(pWindow, QStringLiteral("ab"));
+        EXPECT_EQ(pTopField->property("text").toString(), QStringLiteral("ab"));
+        for (const char* pName : {"first", "chosen"})
+        {
+            EXPECT_EQ(item(pBelow, pName)->property("text").toString(), QString()) << pName;
+        }
+
+        Top.closeDialog();
+        QQuickItem* pChosen = std::string(Case.keysTo) == "dialog" ? pBelow : item(pBelow, "chosen");
+        EXPECT_TRUE(quelm::test::holdsKeys(pChosen)) << quelm::test::keyHolder(pWindow);
+        if (pChosen != pBelow)
+        {
+            quelm::test::typeText(pWindow, QStringLiteral("c"));
+            EXPECT_EQ(pChosen->property("text").toString(), QStringLiteral("c"));
+        }
+        Below.closeDialog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(m_Environment.warnings().isEmpty()) << m_Environment.warnings().join('\n').toStdString();
 }
