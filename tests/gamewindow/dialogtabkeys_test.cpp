@@ -75,6 +75,7 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
 
 #include <functional>
 #include <map>
@@ -912,6 +913,40 @@ TEST_F(DialogsOverEachOtherKeysTest, KeysRestOnAShownItemOfTheDialogOnTopWhateve
         QCoreApplication::processEvents();
         ASSERT_TRUE(test::waitUntil(KeysRest)) << test::keyHolder(pWindow);
     }
+}
+
+// The quest log turns to a quest line on a timer after the player's Return: a message shown over it
+// before the timer runs keeps the keys, its own Return answers it, and the quest log shown again gives
+// the keys to the list of the page it turned to.
+TEST_F(DialogsOverEachOtherKeysTest, AQuestLogTurningItsPageUnderAMessageLeavesTheKeysWithTheMessage)
+{
+    QQuickWindow* pWindow = m_pClientWindow.get();
+    ASSERT_NO_FATAL_FAILURE(showTheGameWithTheKeysInTheChat());
+    const std::string Expected = typedIntoTheChat() + "ab";
+    TDialogControllerBase* pQuestLog = openQuestLog(*this);
+    ASSERT_TRUE(test::waitUntil([&] { return keysInside(*pQuestLog); })) << test::keyHolder(pWindow);
+    test::pressKey(pWindow, Qt::Key_Down);
+    // No turn of the loop between the Return and the message: the page turns under the message.
+    QTest::keyClick(pWindow, Qt::Key_Return);
+    TDialogControllerBase* pMessage = showMessage(*this);
+    ASSERT_NE(pQuestLog->dialogQuickItem()->property("state").toString(), QStringLiteral("QUESTLINE"));
+    ASSERT_TRUE(keysInside(*pMessage)) << test::keyHolder(pWindow);
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return pQuestLog->dialogQuickItem()->property("state").toString() == QStringLiteral("QUESTLINE");
+        }));
+    EXPECT_TRUE(keysInside(*pMessage)) << test::keyHolder(pWindow);
+
+    test::pressKey(pWindow, Qt::Key_Return);
+    ASSERT_EQ(pMessage->dialogQuickItem(), nullptr) << test::keyHolder(pWindow);
+    EXPECT_TRUE(test::holdsKeys(
+        pQuestLog->dialogQuickItem()->findChild<QQuickItem*>(QStringLiteral("questFlagsTable"))))
+        << test::keyHolder(pWindow);
+    test::pressKey(pWindow, Qt::Key_Escape);
+    test::pressKey(pWindow, Qt::Key_Escape);
+    ASSERT_TRUE(closed(*pQuestLog)) << test::keyHolder(pWindow);
+    test::typeText(pWindow, QStringLiteral("ab"));
+    EXPECT_EQ(typedIntoTheChat(), Expected) << test::keyHolder(pWindow);
 }
 
 } // namespace
