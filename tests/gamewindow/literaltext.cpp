@@ -25,11 +25,19 @@ THostileTexts::THostileTexts()
 
 bool THostileTexts::onlyTheControlRequestArrives(QQmlEngine& Engine, QString& Requests)
 {
+    // Through the engine's own manager, which lives on this thread: an image would be fetched by a
+    // manager on the engine's image loader thread, and that thread ends with the engine while Qt's
+    // network status thread still posts its updates to every manager, so a post could wake an event
+    // dispatcher already deleted.
     QQmlComponent control(&Engine);
-    control.setData(QStringLiteral("import QtQuick 2.5\nImage { source: \"http://127.0.0.1:%1/control\" }")
-                        .arg(m_Listener.serverPort())
-                        .toUtf8(),
-                    QUrl());
+    control.setData(
+        QStringLiteral("import QtQml 2.2\nQtObject {\n"
+                       "    property var request: new XMLHttpRequest()\n"
+                       "    Component.onCompleted: { request.open(\"GET\", \"http://127.0.0.1:%1/control\"); "
+                       "request.send() }\n}")
+            .arg(m_Listener.serverPort())
+            .toUtf8(),
+        QUrl());
     std::unique_ptr<QObject> pControl(control.create());
     if (!pControl)
     {

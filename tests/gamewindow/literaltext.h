@@ -22,8 +22,8 @@ public:
     const QStringList& texts() const { return m_Texts; }
 
     // True when nothing but a control request, sent now through the engine after every text was
-    // shown, reached the listener: requests are served in order, so an earlier fetch by a shown text
-    // would have arrived first.
+    // shown, reached the listener: a fetch by a shown text is asked for when the text is laid out,
+    // before the control is sent, so it would have arrived first.
     bool onlyTheControlRequestArrives(QQmlEngine& Engine, QString& Requests);
 
 private:
