@@ -21,11 +21,7 @@ namespace
 class RefusingNetworkAccessTest : public ::testing::Test
 {
 protected:
-    RefusingNetworkAccessTest()
-    {
-        EXPECT_TRUE(m_Listener.listen(QHostAddress::LocalHost, 0));
-        m_pEngine->setNetworkAccessManagerFactory(&m_Factory);
-    }
+    RefusingNetworkAccessTest() { EXPECT_TRUE(m_Listener.listen(QHostAddress::LocalHost, 0)); }
 
     QString address(const char* pPath) const
     {
@@ -34,8 +30,28 @@ protected:
 
     QTcpServer m_Listener;
     TRefusingNetworkAccessManagerFactory m_Factory;
-    std::unique_ptr<QQmlEngine> m_pEngine = test::makeQmlTestEngine();
 };
+
+// An engine's image reader makes its network manager in its own thread, and Qt's bearer thread posts
+// updates to every manager for as long as it lives: a reader thread that ends under such a post leaves
+// the post waking a deleted event dispatcher. The engine that reads images over the network here lives
+// as long as the process, so its reader thread never ends while the bearer thread runs.
+struct TImageReadingEngine
+{
+    TRefusingNetworkAccessManagerFactory factory;
+    std::unique_ptr<QQmlEngine> pEngine = test::makeQmlTestEngine();
+};
+
+TImageReadingEngine& imageReadingEngine()
+{
+    static TImageReadingEngine* const pReading = []()
+    {
+        auto* pNew = new TImageReadingEngine;
+        pNew->pEngine->setNetworkAccessManagerFactory(&pNew->factory);
+        return pNew;
+    }();
+    return *pReading;
+}
 
 TEST_F(RefusingNetworkAccessTest, AnImageAndARichTextPictureFailWithoutAConnection)
 {
@@ -48,13 +64,14 @@ TEST_F(RefusingNetworkAccessTest, AnImageAndARichTextPictureFailWithoutAConnecti
                        "}\n")
             .arg(address("/image.png"), address("/text.png"))
             .toUtf8();
-    std::unique_ptr<QQuickItem> pItem(test::createItemFromText(*m_pEngine, Document));
+    TImageReadingEngine& Reading = imageReadingEngine();
+    std::unique_ptr<QQuickItem> pItem(test::createItemFromText(*Reading.pEngine, Document));
     ASSERT_NE(pItem, nullptr);
     // The refusal ends the request as a failed download would.
     ASSERT_TRUE(test::waitUntil([&]() { return pItem->property("imageStatus").toInt() == 3; }))
         << pItem->property("imageStatus").toInt();
     EXPECT_FALSE(m_Listener.hasPendingConnections());
-    EXPECT_EQ(m_Factory.refusedHosts(), QStringList{QStringLiteral("127.0.0.1")});
+    EXPECT_EQ(Reading.factory.refusedHosts(), QStringList{QStringLiteral("127.0.0.1")});
 }
 
 TEST_F(RefusingNetworkAccessTest, EveryManagerRefusesEveryOperationAndLogsEachHostOnce)
