@@ -52,13 +52,17 @@ Item {
     height: container.height + container.anchors.topMargin + QuelmStyle.dialogMarginBorder
     visible: false
 
-    function holdsItem(item) {
+    function firstAncestor(item, isWanted) {
         for (var ancestor = item; ancestor !== null && ancestor !== undefined; ancestor = ancestor.parent) {
-            if (ancestor === dialog) {
-                return true
+            if (isWanted(ancestor)) {
+                return ancestor
             }
         }
-        return false
+        return null
+    }
+
+    function holdsItem(item) {
+        return firstAncestor(item, function (ancestor) { return ancestor === dialog }) !== null
     }
 
     function isShownItem(item) {
@@ -90,12 +94,7 @@ Item {
     }
 
     function dialogOf(item) {
-        for (var ancestor = item; ancestor !== null && ancestor !== undefined; ancestor = ancestor.parent) {
-            if (typeof ancestor.giveKeysTo === "function") {
-                return ancestor
-            }
-        }
-        return null
+        return firstAncestor(item, function (ancestor) { return typeof ancestor.giveKeysTo === "function" })
     }
 
     // The keys went from the shown item to this hidden dialog: its document moved them itself (a

@@ -29,7 +29,7 @@ extern "C" void printStackAndDie(int Signal)
     void* frames[64];
     const int Count = backtrace(frames, 64);
     backtrace_symbols_fd(frames, Count, STDERR_FILENO);
-    signal(Signal, SIG_DFL);
+    // The handler was reset to the default action on entry (SA_RESETHAND).
     raise(Signal);
 }
 
